@@ -1,0 +1,31 @@
+#include "calc/errors.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace octaro {
+
+EInvalidPriceText::EInvalidPriceText(const std::string& text)
+    : std::runtime_error("'" + text + "' is not a valid floating point value") {}
+
+EPriceOverflow::EPriceOverflow() : std::runtime_error("Floating point overflow") {}
+
+EHighNotAboveLow::EHighNotAboveLow()
+    : std::runtime_error("The High Value must be greater than the Low Value.") {}
+
+std::string ErrorClassName(const std::exception& error) {
+  const char* mangled = typeid(error).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(
+      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : mangled;
+  // Our own classes live in one namespace; users know them by the bare name.
+  constexpr std::string_view ours = "octaro::";
+  if (name.starts_with(ours)) name.erase(0, ours.size());
+  return name;
+}
+
+}  // namespace octaro

@@ -1,0 +1,37 @@
+#include "calc/levels.h"
+
+#include "calc/errors.h"
+#include "calc/price.h"
+#include "calc/price_text.h"
+
+namespace octaro {
+
+TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
+  const auto readPrice = [&](const std::string& text) {
+    return RoundToPrice(ParsePriceText(text, decimalSeparator));
+  };
+  TWorking start = 0.0L;
+  const TWorking low = readPrice(input.LowText);
+  const TWorking high = readPrice(input.HighText);
+  // Stored before the comparison below, so an oversized difference overflows
+  // even when high is under low.
+  TWorking range = RoundToPrice(high - low);
+  const bool hasStart = !input.StartText.empty();
+  if (hasStart) start = readPrice(input.StartText);
+  if (hasStart && input.Direction == TDirection::Bear) range = RoundToPrice(0.0L - range);
+  if (!(high > low)) throw EHighNotAboveLow();
+
+  const int decimals = input.RoundPrices ? 0 : 2;
+  TRangeOutput output;
+  // Taken afresh from the two prices, so it is positive in both directions.
+  output.RangeText = FormatResultText(high - low, decimals, decimalSeparator);
+  for (std::size_t i = 0; i < kLevelCount; ++i) {
+    const TLevel& level = kLevels[i];
+    TWorking offset = range;
+    if (level.HasMultiplier) offset = range * level.Multiplier;
+    output.LevelTexts[i] = FormatResultText(offset + start, decimals, decimalSeparator);
+  }
+  return output;
+}
+
+}  // namespace octaro
