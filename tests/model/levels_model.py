@@ -1,0 +1,188 @@
+"""An exact model of the range-level arithmetic, written with rationals.
+
+Every working-precision step is modelled as exact rational arithmetic followed
+by rounding to a 64-bit significand (ties to even); prices round to 40 bits
+(ties away from zero). Nothing here touches floating point, so it checks the
+x87 engine from outside.
+"""
+from fractions import Fraction
+
+SEPARATOR = "."
+WORKING_MAX = (2 - Fraction(1, 2**63)) * Fraction(2) ** 16383
+WORKING_MIN_NORMAL = Fraction(1, 2**16382)
+PRICE_MAX = (2 - Fraction(1, 2**39)) * Fraction(2) ** 126
+THIRD, TWO_THIRDS = Fraction(33333, 100000), Fraction(66667, 100000)
+
+
+class ModelError(Exception):
+    def __init__(self, name, message):
+        super().__init__(message)
+        self.name, self.message = name, message
+
+
+def binary_exponent(q):
+    """k with 2^k <= |q| < 2^(k+1)."""
+    q = abs(q)
+    k = q.numerator.bit_length() - q.denominator.bit_length()
+    if Fraction(2) ** k > q:
+        k -= 1
+    if Fraction(2) ** (k + 1) <= q:
+        k += 1
+    return k
+
+
+def round_bits(q, bits, ties_away):
+    if q == 0:
+        return Fraction(0)
+    sign = -1 if q < 0 else 1
+    k = binary_exponent(q)
+    unit = Fraction(2) ** (k - bits + 1)
+    scaled = abs(q) / unit
+    whole = scaled.numerator // scaled.denominator
+    rest = scaled - whole
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and (ties_away or whole % 2 == 1)):
+        whole += 1
+    return sign * whole * unit
+
+
+def work(q):
+    """Round to working precision; None stands for overflow."""
+    r = round_bits(q, 64, ties_away=False)
+    return None if abs(r) > WORKING_MAX else r
+
+
+def store(q):
+    if q == 0:
+        return Fraction(0)
+    r = round_bits(q, 40, ties_away=True)
+    if binary_exponent(r) + 129 <= 0:
+        return Fraction(0)
+    if abs(r) > PRICE_MAX:
+        raise ModelError("EPriceOverflow", "Floating point overflow")
+    return r
+
+
+def parse(text):
+    invalid = ModelError("EInvalidPriceText", "'%s' is not a valid floating point value" % text)
+    i, n = 0, len(text)
+    while i < n and text[i] == " ":
+        i += 1
+    negative = False
+    if i < n and text[i] in "+-":
+        negative = text[i] == "-"
+        i += 1
+    whole_digits = frac_digits = ""
+    seen = False
+    while i < n and text[i].isdigit() and text[i] in "0123456789":
+        whole_digits += text[i]
+        i += 1
+        seen = True
+    if i < n and text[i] == SEPARATOR:
+        i += 1
+        seen = True
+        while i < n and text[i] in "0123456789":
+            frac_digits += text[i]
+            i += 1
+    if not seen:
+        raise invalid
+    exponent = 0
+    if i < n and text[i] in "Ee":
+        i += 1
+        exponent_negative = False
+        if i < n and text[i] in "+-":
+            exponent_negative = text[i] == "-"
+            i += 1
+        while i < n and text[i] in "0123456789" and exponent < 500:
+            exponent = exponent * 10 + int(text[i])
+            i += 1
+        if exponent_negative:
+            exponent = -exponent
+    while i < n and text[i] == " ":
+        i += 1
+    if i != n:
+        raise invalid
+    digits = whole_digits + frac_digits
+    power = exponent - len(frac_digits)
+    significant = digits.lstrip("0")
+    integer = int(digits) if digits else 0
+    if integer == 0:
+        value = Fraction(0)
+    elif len(significant) <= 19 and abs(power) <= 31:
+        ten = work(Fraction(10) ** abs(power))
+        value = work(integer * ten if power >= 0 else integer / ten)
+    else:
+        value = work(integer * Fraction(10) ** power)
+    if value is None:
+        raise invalid
+    if abs(value) < WORKING_MIN_NORMAL:
+        value = Fraction(0)
+    return -value if negative else value
+
+
+def decimal_digits(q):
+    """18 significant digits (ties to even) and E with |q| = 0.d1..d18 * 10^E."""
+    q = abs(q)
+    e = len(str(q.numerator)) - len(str(q.denominator))
+    while Fraction(10) ** e <= q:
+        e += 1
+    while Fraction(10) ** (e - 1) > q:
+        e -= 1
+    scaled = q * Fraction(10) ** (18 - e)
+    n = scaled.numerator // scaled.denominator
+    rest = scaled - n
+    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and n % 2 == 1):
+        n += 1
+    if n == 10**18:
+        n, e = 10**17, e + 1
+    return str(n), e
+
+
+def format_text(q, d):
+    zero = "0" if d == 0 else "0" + SEPARATOR + "00"
+    if q == 0:
+        return zero.ljust(7)
+    digits, e = decimal_digits(q)
+    if e + d < 0:
+        return zero.ljust(7)
+    if e + d < 18:
+        keep = e + d
+        up = digits[keep] >= "5"
+        digits = digits[:keep]
+        if up:
+            if digits and digits != "9" * len(digits):
+                digits = str(int(digits) + 1).rjust(len(digits), "0")
+            else:
+                digits, e = "1", e + 1
+    digits = digits.rstrip("0")
+    sign = "-" if q < 0 else ""
+    at = lambda k: digits[k] if 0 <= k < len(digits) else "0"
+    if e <= 18:
+        text = sign + ("0" if e <= 0 else "".join(at(k) for k in range(e)))
+        if d:
+            text += SEPARATOR + "".join(at(e + k) for k in range(d))
+    else:
+        text = sign + digits[0] + (SEPARATOR + digits[1:] if len(digits) > 1 else "") + "E" + str(e - 1)
+    return text.ljust(7)
+
+
+MULTIPLIERS = [Fraction(1, 8), Fraction(1, 4), THIRD, Fraction(3, 8), Fraction(1, 2), Fraction(5, 8), TWO_THIRDS,
+               Fraction(3, 4), Fraction(7, 8), None, Fraction(5, 4), Fraction(3, 2), Fraction(7, 4), Fraction(2)]
+
+
+def calculate(high_text, low_text, start_text, bear, round_prices):
+    start = Fraction(0)
+    low = store(parse(low_text))
+    high = store(parse(high_text))
+    rng = store(work(high - low))
+    if start_text != "":
+        start = store(parse(start_text))
+        if bear:
+            rng = store(-rng)
+    if not high > low:
+        raise ModelError("EHighNotAboveLow", "The High Value must be greater than the Low Value.")
+    d = 0 if round_prices else 2
+    texts = [format_text(work(high - low), d)]
+    for m in MULTIPLIERS:
+        offset = rng if m is None else work(rng * work(m))
+        texts.append(format_text(work(offset + start), d))
+    return texts
