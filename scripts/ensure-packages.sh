@@ -15,6 +15,6 @@ ensure_packages() {
 }
 
 # What building and running Octaro needs.
-OCTARO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libcli11-dev fonts-liberation)
+OCTARO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev shared-mime-info libcli11-dev fonts-liberation)
 # What the tests need on top.
 OCTARO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 locales xvfb xdotool xclip)
