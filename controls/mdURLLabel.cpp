@@ -1,0 +1,119 @@
+#include "controls/mdURLLabel.h"
+
+#include "platform/registry.h"
+#include "platform/shell.h"
+
+namespace octaro {
+
+namespace {
+
+const char* SchemePrefix(TmdLinkType type) { return type == TmdLinkType::http ? "http://" : "mailto:"; }
+
+std::string AsciiLower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+}  // namespace
+
+std::string GetShellOpenCommand(const std::string& extension) {
+  platform::TRegistry registry;
+  if (!registry.OpenKey("\\" + extension)) return {};
+  const std::string className = registry.ReadDefaultString();
+  // A named class decides alone; the extension's own command counts only
+  // where no class is named.
+  const std::string commandKey = "\\" + (className.empty() ? extension : className) + "\\shell\\open\\command";
+  if (!registry.OpenKey(commandKey)) return {};
+  return registry.ReadDefaultString();
+}
+
+TmdURLLabel::TmdURLLabel(QWidget* owner) : TCustomLabel(owner) {
+  platform::Screen().SetCursor(crHandPoint, platform::LoadCursorResource(crHandPoint));
+  CheckLinkAvailable();
+  FLinkFont = Font();
+  FLinkFont.Color = platform::clBlue;
+  FLinkFont.Style.insert(platform::TFontStyle::Underline);
+  FPassiveFont = Font();
+  SetURL(kPlaceholderWebAddress);
+  ApplyLook();
+  SetShowAccelChar(false);
+  // Set without refreshing: the hint stays empty until the address, the
+  // prefix, the link type or this flag is next written.
+  FURLAsHint = true;
+}
+
+void TmdURLLabel::SetCaption(const std::string& caption) {
+  FCaptionSet = true;
+  TCustomLabel::SetCaption(caption);
+}
+
+void TmdURLLabel::SetURL(const std::string& url) {
+  if (url == FURL) return;
+  if (url.find('@') != std::string::npos) FLinkType = TmdLinkType::mailto;
+  if (url.find('/') != std::string::npos) FLinkType = TmdLinkType::http;
+  const std::string prefix = AsciiLower(url.substr(0, 7));
+  FURL = prefix == "mailto:" || prefix == "http://" ? url.substr(7) : url;
+  UpdateDisplayURL();
+}
+
+void TmdURLLabel::SetURLAsHint(bool urlAsHint) {
+  if (urlAsHint == FURLAsHint) return;
+  FURLAsHint = urlAsHint;
+  UpdateHint();
+}
+
+void TmdURLLabel::SetShowPrefix(bool showPrefix) {
+  FShowPrefix = showPrefix;
+  UpdateDisplayURL();
+}
+
+void TmdURLLabel::SetLabelType(TmdLabelType labelType) {
+  if (labelType == FLabelType) return;
+  FLabelType = labelType;
+  ApplyLook();
+}
+
+void TmdURLLabel::SetLinkType(TmdLinkType linkType) {
+  if (linkType == FLinkType) return;
+  FLinkType = linkType;
+  CheckLinkAvailable();
+  if (linkType == TmdLinkType::http && FURL == kPlaceholderMailAddress) FURL = kPlaceholderWebAddress;
+  if (linkType == TmdLinkType::mailto && FURL == kPlaceholderWebAddress) FURL = kPlaceholderMailAddress;
+  UpdateDisplayURL();
+}
+
+void TmdURLLabel::Click() {
+  TCustomLabel::Click();
+  if (CountsAsLink()) platform::Shell().Open(SchemePrefix(FLinkType) + FURL);
+}
+
+bool TmdURLLabel::CountsAsLink() const {
+  return FLabelType == TmdLabelType::Link || (FLabelType == TmdLabelType::Auto && FLinkAvailable);
+}
+
+void TmdURLLabel::CheckLinkAvailable() {
+  if (FLinkType == TmdLinkType::mailto) {
+    FLinkAvailable = platform::Shell().MailProgramAvailable();
+  } else {
+    FLinkAvailable = !GetShellOpenCommand(".html").empty() && !GetShellOpenCommand(".htm").empty();
+  }
+}
+
+void TmdURLLabel::ApplyLook() {
+  const bool link = CountsAsLink();
+  SetFont(link ? FLinkFont : FPassiveFont);
+  if (!Designing()) SetCursor(link ? crHandPoint : platform::crDefault);
+}
+
+void TmdURLLabel::UpdateDisplayURL() { SetDisplayURL(FShowPrefix ? SchemePrefix(FLinkType) + FURL : FURL); }
+
+void TmdURLLabel::SetDisplayURL(const std::string& text) {
+  if (!FCaptionSet) TCustomLabel::SetCaption(text);
+  FDisplayURL = text;
+  UpdateHint();
+}
+
+void TmdURLLabel::UpdateHint() { SetHint(FURLAsHint ? FDisplayURL : std::string()); }
+
+}  // namespace octaro

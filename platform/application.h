@@ -1,0 +1,43 @@
+#pragma once
+// The application object: title, and the one way the program's handlers are
+// called from Qt. An error that escapes a handler is reported, never passed
+// on to Qt; EAbort ends a handler silently.
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace octaro::platform {
+
+// Ends a handler that has already told the user what went wrong.
+class EAbort : public std::runtime_error {
+ public:
+  EAbort() : std::runtime_error("Operation aborted") {}
+};
+
+class TApplication {
+ public:
+  using ErrorReport = std::function<void(const std::string& message)>;
+
+  static TApplication& Instance();
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(std::string title) { title_ = std::move(title); }
+
+  // Runs a handler; what escapes goes to HandleException.
+  void Guarded(const std::function<void()>& handler) noexcept;
+  // Reports an error as the program's error report does: nothing for EAbort,
+  // otherwise one box with the message and a full stop.
+  void HandleException(std::exception_ptr error) noexcept;
+
+  // The box by default; tests put a recorder here. Returns the previous one.
+  ErrorReport SetErrorReport(ErrorReport report);
+
+ private:
+  TApplication();
+  std::string title_;
+  ErrorReport report_;
+};
+
+inline TApplication& Application() { return TApplication::Instance(); }
+
+}  // namespace octaro::platform

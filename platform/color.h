@@ -1,0 +1,34 @@
+#pragma once
+// A colour as the windows name it: either fixed RGB or a system colour that
+// follows the desktop's palette.
+#include <QColor>
+#include <QPalette>
+
+namespace octaro::platform {
+
+class TColor {
+ public:
+  static constexpr TColor Rgb(int red, int green, int blue) { return TColor(false, qRgb(red, green, blue), {}); }
+  static constexpr TColor System(QPalette::ColorRole role) { return TColor(true, 0, role); }
+
+  QColor Resolve(const QPalette& palette) const { return system_ ? palette.color(role_) : QColor(rgb_); }
+  friend constexpr bool operator==(const TColor&, const TColor&) = default;
+
+ private:
+  constexpr TColor(bool system, QRgb rgb, QPalette::ColorRole role) : system_(system), rgb_(rgb), role_(role) {}
+  bool system_;
+  QRgb rgb_;
+  QPalette::ColorRole role_;
+};
+
+inline constexpr TColor clBlack = TColor::Rgb(0, 0, 0);
+inline constexpr TColor clMaroon = TColor::Rgb(128, 0, 0);
+inline constexpr TColor clBlue = TColor::Rgb(0, 0, 255);
+inline constexpr TColor clYellow = TColor::Rgb(255, 255, 0);
+inline constexpr TColor clSilver = TColor::Rgb(192, 192, 192);
+inline constexpr TColor clTeal = TColor::Rgb(0, 128, 128);
+inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
+inline constexpr TColor clWindow = TColor::System(QPalette::Base);
+inline constexpr TColor clBtnFace = TColor::System(QPalette::Button);
+
+}  // namespace octaro::platform

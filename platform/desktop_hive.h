@@ -1,0 +1,18 @@
+#pragma once
+// The classes root as the desktop answers it, from the freedesktop MIME and
+// default-application rules:
+//   "\.ext"                        exists when the extension has a content
+//                                  type, which is its default value;
+//   "\<type>\shell\open\command"   exists when a default application opens
+//                                  the type; its value is that command line.
+#include "platform/registry.h"
+
+namespace octaro::platform {
+
+class TDesktopHive : public TRegistryHive {
+ public:
+  bool CanRead(const std::string& path) const override;
+  std::optional<TRegValue> DefaultValue(const std::string& path) const override;
+};
+
+}  // namespace octaro::platform

@@ -1,0 +1,24 @@
+#pragma once
+// Opening addresses with the desktop's default programs, and asking whether
+// a mail program is there. Tests put recording fakes in place.
+#include <string>
+
+#include "platform/scoped_override.h"
+
+namespace octaro::platform {
+
+class TShell {
+ public:
+  virtual ~TShell() = default;
+  // Opens a web or mail address with its default program, as one URI
+  // argument and never through a command shell. Failures go unnoticed.
+  virtual void Open(const std::string& uri) = 0;
+  // Whether a program that handles mailto: addresses is registered.
+  virtual bool MailProgramAvailable() = 0;
+};
+
+TShell& Shell();
+
+using ScopedShell = ScopedOverride<TShell>;
+
+}  // namespace octaro::platform

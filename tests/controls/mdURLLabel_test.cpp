@@ -1,0 +1,341 @@
+#include "controls/mdURLLabel.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <functional>
+
+#include "platform/registry.h"
+#include "tests/support/fakes.h"
+
+namespace octaro {
+namespace {
+
+using platform::TMemoryHive;
+using platform::TRegValue;
+using platform::TRegValueType;
+using Access = TMemoryHive::TAccess;
+
+// A classes root with a browser registered for both web page extensions.
+TMemoryHive BrowserHive() {
+  TMemoryHive hive;
+  hive.AddKey("\\.html", "htmlfile").AddKey("\\.htm", "htmlfile").AddKey("\\htmlfile\\shell\\open\\command",
+                                                                         "browser \"%1\"");
+  return hive;
+}
+
+class LabelTest : public ::testing::Test {
+ protected:
+  void UseHive(const TMemoryHive& hive) {
+    hive_ = hive;
+  }
+  bool LooksLikeLink(const TmdURLLabel& label) const {
+    return label.Font() == label.LinkFont() && label.Cursor() == crHandPoint;
+  }
+  bool LooksPassive(const TmdURLLabel& label) const {
+    return label.Font() == label.PassiveFont() && label.Cursor() == platform::crDefault;
+  }
+
+  TMemoryHive hive_;
+  platform::ScopedClassesRoot root_{hive_};
+  fakes::RecordingShell shell_;
+  platform::ScopedShell shellGuard_{shell_};
+};
+
+TEST_F(LabelTest, ConstructionLeavesThePlaceholderAndAnEmptyHint) {
+  TmdURLLabel label(nullptr);
+  EXPECT_EQ(label.URL(), kPlaceholderWebAddress);
+  EXPECT_EQ(label.Caption(), kPlaceholderWebAddress);
+  EXPECT_EQ(label.Hint(), "");
+  EXPECT_TRUE(label.URLAsHint());
+  EXPECT_FALSE(label.ShowPrefix());
+  EXPECT_FALSE(label.ShowAccelChar());
+  EXPECT_EQ(label.LabelType(), TmdLabelType::Auto);
+  EXPECT_EQ(label.LinkType(), TmdLinkType::http);
+
+  const platform::TFont base;
+  EXPECT_EQ(label.PassiveFont(), base);
+  EXPECT_EQ(label.LinkFont().Name, base.Name);
+  EXPECT_EQ(label.LinkFont().Height, base.Height);
+  EXPECT_EQ(label.LinkFont().Color, platform::clBlue);
+  EXPECT_EQ(label.LinkFont().Style, platform::TFontStyles{platform::TFontStyle::Underline});
+  EXPECT_TRUE(LooksPassive(label));  // no browser in an empty classes root
+}
+
+TEST_F(LabelTest, AmpersandsAreShownLiterally) {
+  TmdURLLabel label(nullptr);
+  label.SetCaption("Q&A");
+  EXPECT_EQ(label.text(), "Q&A");
+}
+
+struct HiveCase {
+  const char* name;
+  std::function<void(TMemoryHive&)> build;
+  bool available;
+};
+
+TEST_F(LabelTest, TheWebTestFollowsTheRegisteredOpenCommands) {
+  const HiveCase cases[] = {
+      {"browser for both extensions", [](TMemoryHive& h) { h = BrowserHive(); }, true},
+      {"nothing registered", [](TMemoryHive&) {}, false},
+      {".htm without a command", [](TMemoryHive& h) { h = BrowserHive(); h.AddKey("\\.htm", "otherfile"); }, false},
+      {"a named class without a command key hides the extension's own",
+       [](TMemoryHive& h) {
+         h = BrowserHive();
+         h.AddKey("\\.htm", "orphan").AddKey("\\.htm\\shell\\open\\command", "browser");
+       },
+       false},
+      {"an extension without a class uses its own command",
+       [](TMemoryHive& h) {
+         h.AddKey("\\.html").AddKey("\\.html\\shell\\open\\command", "a").AddKey("\\.htm", "");
+         h.AddKey("\\.htm\\shell\\open\\command", "b");
+       },
+       true},
+      {"an empty command", [](TMemoryHive& h) { h = BrowserHive(); h.AddKey("\\htmlfile\\shell\\open\\command", ""); },
+       false},
+      {"a command that is empty before its NUL",
+       [](TMemoryHive& h) {
+         h = BrowserHive();
+         h.AddKey("\\htmlfile\\shell\\open\\command", std::string("\0browser", 8));
+       },
+       false},
+      {"an expandable text command",
+       [](TMemoryHive& h) {
+         h = BrowserHive();
+         h.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::ExpandString, "%ProgramFiles%\\b"});
+       },
+       true},
+      {"a key that refuses all access counts as missing",
+       [](TMemoryHive& h) {
+         h = BrowserHive();
+         h.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::String, "b"}, Access::Refused);
+       },
+       false},
+      {"a key that may only be read counts as present",
+       [](TMemoryHive& h) {
+         h = BrowserHive();
+         h.AddKey("\\.html", TRegValue{TRegValueType::String, "htmlfile"}, Access::ReadOnly);
+         h.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::String, "b"}, Access::ReadOnly);
+       },
+       true},
+      {"key names are not case-sensitive",
+       [](TMemoryHive& h) {
+         h.AddKey("\\.HTML", "HTMLFile").AddKey("\\.Htm", "htmlFILE").AddKey("\\htmlfile\\Shell\\Open\\Command", "b");
+       },
+       true},
+  };
+  for (const HiveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    hive_ = TMemoryHive();
+    c.build(hive_);
+    TmdURLLabel label(nullptr);
+    EXPECT_EQ(LooksLikeLink(label), c.available);
+    EXPECT_EQ(LooksPassive(label), !c.available);
+  }
+}
+
+TEST_F(LabelTest, HtmIsNotReadWhenHtmlHasNoCommand) {
+  TmdURLLabel label(nullptr);
+  EXPECT_EQ(hive_.Reads("\\.html"), 1);
+  EXPECT_EQ(hive_.Reads("\\.htm"), 0);
+}
+
+TEST_F(LabelTest, ACommandThatIsNotTextLeavesTheConstructor) {
+  hive_ = BrowserHive();
+  hive_.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::Other, "\x01\x02"});
+  EXPECT_THROW(TmdURLLabel label(nullptr), platform::ERegistryException);
+}
+
+struct UrlCase {
+  const char* value;
+  TmdLinkType before;
+  const char* url;
+  TmdLinkType after;
+  const char* opened;
+};
+
+TEST_F(LabelTest, WritingURLStripsTwoPrefixesAndChoosesTheTypeByAtAndSlash) {
+  constexpr auto http = TmdLinkType::http;
+  constexpr auto mailto = TmdLinkType::mailto;
+  const UrlCase cases[] = {
+      {"plain.example.com", http, "plain.example.com", http, "http://plain.example.com"},
+      {"plain.example.com", mailto, "plain.example.com", mailto, "mailto:plain.example.com"},
+      {"sales@example.com", http, "sales@example.com", mailto, "mailto:sales@example.com"},
+      {"me@example.com/page", mailto, "me@example.com/page", http, "http://me@example.com/page"},
+      {"HtTp://Example.COM/Path", mailto, "Example.COM/Path", http, "http://Example.COM/Path"},
+      {"MAILTO:Sales@Example.com", http, "Sales@Example.com", mailto, "mailto:Sales@Example.com"},
+      {"http://", mailto, "", http, "http://"},
+      {"mailto:", mailto, "", mailto, "mailto:"},
+      {"mailto:", http, "", http, "http://"},
+      {"https://secure.example.com/", http, "https://secure.example.com/", http, "http://https://secure.example.com/"},
+      {"mailto:me@example.com/x", mailto, "me@example.com/x", http, "http://me@example.com/x"},
+      {"http:/", mailto, "http:/", http, "http://http:/"},
+  };
+  for (const UrlCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    TmdURLLabel label(nullptr);
+    label.SetLabelType(TmdLabelType::Link);
+    label.SetURL(c.before == http ? "x/" : "x@");
+    label.SetURL(c.value);
+    EXPECT_EQ(label.URL(), c.url);
+    EXPECT_EQ(label.LinkType(), c.after);
+    EXPECT_EQ(label.Caption(), c.url);
+    EXPECT_EQ(label.Hint(), c.url);
+    shell_.Opened.clear();
+    label.Click();
+    EXPECT_EQ(shell_.Opened, std::vector<std::string>{c.opened});
+  }
+}
+
+TEST_F(LabelTest, WritingTheSameURLChangesNothing) {
+  TmdURLLabel label(nullptr);
+  label.SetURL(kPlaceholderWebAddress);
+  EXPECT_EQ(label.Hint(), "");  // not even refreshed
+  label.SetURL("a@example.com");
+  label.SetLinkType(TmdLinkType::http);
+  label.SetURL("a@example.com");
+  EXPECT_EQ(label.LinkType(), TmdLinkType::http);
+}
+
+TEST_F(LabelTest, ThePrefixIsShownOnlyWhenAskedButAlwaysOpened) {
+  TmdURLLabel label(nullptr);
+  label.SetLabelType(TmdLabelType::Link);
+  label.SetURL("sales@example.com");
+  label.SetShowPrefix(true);
+  EXPECT_EQ(label.Caption(), "mailto:sales@example.com");
+  EXPECT_EQ(label.Hint(), "mailto:sales@example.com");
+  label.SetShowPrefix(false);
+  EXPECT_EQ(label.Caption(), "sales@example.com");
+  EXPECT_EQ(label.Hint(), "sales@example.com");
+  label.Click();
+  EXPECT_EQ(shell_.Opened, std::vector<std::string>{"mailto:sales@example.com"});
+}
+
+TEST_F(LabelTest, AWrittenCaptionStaysWhileTheHintFollowsTheAddress) {
+  TmdURLLabel label(nullptr);
+  label.SetCaption("Write to us");
+  label.SetURL("sales@example.com");
+  label.SetShowPrefix(true);
+  label.SetLinkType(TmdLinkType::http);
+  EXPECT_EQ(label.Caption(), "Write to us");
+  EXPECT_EQ(label.text(), "Write to us");
+  EXPECT_EQ(label.Hint(), "http://sales@example.com");
+  label.SetURLAsHint(false);
+  EXPECT_EQ(label.Hint(), "");
+}
+
+TEST_F(LabelTest, LabelTypeDecidesLookAndClick) {
+  struct Case {
+    TmdLabelType type;
+    bool programPresent;
+    bool link;
+  };
+  const Case cases[] = {{TmdLabelType::Link, false, true},    {TmdLabelType::Passive, true, false},
+                        {TmdLabelType::Auto, false, false},   {TmdLabelType::Auto, true, true},
+                        {TmdLabelType::Passive, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.type) << " present " << c.programPresent);
+    hive_ = c.programPresent ? BrowserHive() : TMemoryHive();
+    TmdURLLabel label(nullptr);
+    label.SetLabelType(TmdLabelType::Link);
+    label.SetLabelType(TmdLabelType::Passive);
+    label.SetLabelType(c.type);
+    int clicks = 0;
+    label.OnClick = [&](QObject* sender) {
+      EXPECT_EQ(sender, &label);
+      ++clicks;
+    };
+    shell_.Opened.clear();
+    label.Click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(LooksLikeLink(label), c.link);
+    EXPECT_EQ(LooksPassive(label), !c.link);
+    EXPECT_EQ(shell_.Opened.size(), c.link ? 1u : 0u);
+  }
+}
+
+TEST_F(LabelTest, FontsShowOnlyWhenLabelTypeChanges) {
+  TmdURLLabel label(nullptr);
+  platform::TFont big = label.PassiveFont();
+  big.Height = -19;
+  label.SetPassiveFont(big);
+  EXPECT_EQ(label.Font().Height, -11);
+  label.SetLabelType(TmdLabelType::Auto);  // same value: no new look
+  EXPECT_EQ(label.Font().Height, -11);
+  label.SetLabelType(TmdLabelType::Passive);
+  EXPECT_EQ(label.Font(), big);
+}
+
+TEST_F(LabelTest, LinkTypeSwapsOnlyThePlaceholdersAndKeepsTheLook) {
+  shell_.MailAvailable = true;
+  TmdURLLabel label(nullptr);
+  const platform::TFont look = label.Font();
+  label.SetLinkType(TmdLinkType::mailto);
+  EXPECT_EQ(label.URL(), kPlaceholderMailAddress);
+  EXPECT_EQ(label.Caption(), kPlaceholderMailAddress);
+  EXPECT_EQ(shell_.MailChecks, 1);
+  EXPECT_EQ(label.Font(), look);  // available now, but the look is not re-applied
+  EXPECT_EQ(label.Cursor(), platform::crDefault);
+  label.Click();
+  EXPECT_EQ(shell_.Opened, std::vector<std::string>{std::string("mailto:") + kPlaceholderMailAddress});
+
+  label.SetLinkType(TmdLinkType::mailto);
+  EXPECT_EQ(shell_.MailChecks, 1);  // same value: no test
+  label.SetLinkType(TmdLinkType::http);
+  EXPECT_EQ(label.URL(), kPlaceholderWebAddress);
+
+  label.SetURL("shop.example.com");
+  label.SetLinkType(TmdLinkType::mailto);
+  EXPECT_EQ(label.URL(), "shop.example.com");
+}
+
+TEST_F(LabelTest, AnErrorFromOnClickStopsTheOpeningAndIsReported) {
+  fakes::RecordedErrors errors;
+  TmdURLLabel label(nullptr);
+  label.SetLabelType(TmdLabelType::Link);
+  label.OnClick = [](QObject*) { throw std::runtime_error("No way"); };
+  label.resize(100, 13);
+  QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(shell_.Opened.empty());
+  EXPECT_EQ(errors.Messages, std::vector<std::string>{"No way."});
+}
+
+TEST_F(LabelTest, AMouseClickOpensTheAddressOnce) {
+  hive_ = BrowserHive();
+  TmdURLLabel label(nullptr);
+  label.SetURL("www.example.com/");
+  label.show();
+  QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(3, 3));
+  EXPECT_EQ(shell_.Opened, std::vector<std::string>{"http://www.example.com/"});
+}
+
+TEST_F(LabelTest, TheDesignerKeepsItsCursor) {
+  hive_ = BrowserHive();
+  TmdURLLabel label(nullptr);
+  label.SetDesigning(true);
+  label.SetLabelType(TmdLabelType::Passive);
+  EXPECT_EQ(label.Font(), label.PassiveFont());
+  EXPECT_EQ(label.Cursor(), crHandPoint);
+}
+
+TEST_F(LabelTest, EveryLabelRegistersTheHandCursorAgainAndLeavesIt) {
+  platform::Screen().SetCursor(crHandPoint, nullptr);
+  {
+    TmdURLLabel label(nullptr);
+    ASSERT_TRUE(platform::Screen().HasCursor(crHandPoint));
+  }
+  EXPECT_TRUE(platform::Screen().HasCursor(crHandPoint));
+  const QCursor hand = platform::Screen().Cursor(crHandPoint);
+  EXPECT_EQ(hand.hotSpot(), QPoint(0, 0));
+  const QImage opaque = hand.mask().toImage();
+  const QImage black = hand.bitmap().toImage();
+  EXPECT_EQ(opaque.pixelIndex(0, 0), 0) << "the hot spot is transparent";
+  EXPECT_EQ(black.pixelIndex(4, 0), 1) << "the fingertip outline is black";
+  EXPECT_EQ(opaque.pixelIndex(4, 1), 1) << "the finger is white";
+  EXPECT_EQ(black.pixelIndex(4, 1), 0);
+  EXPECT_EQ(opaque.pixelIndex(20, 5), 0) << "right of column 15 is transparent";
+}
+
+}  // namespace
+}  // namespace octaro

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "platform/application.h"
+#include "platform/custom_label.h"
+#include "platform/registry.h"
+#include "platform/screen.h"
+#include "tests/support/fakes.h"
+
+namespace octaro::platform {
+namespace {
+
+TEST(TApplication, ReportsEscapingErrorsWithAFullStopAndAbortsSilently) {
+  fakes::RecordedErrors errors;
+  bool ranAfter = false;
+  Application().Guarded([] { throw std::runtime_error("Floating point overflow"); });
+  Application().Guarded([] { throw EAbort(); });
+  Application().Guarded([] { throw 42; });
+  Application().Guarded([&] { ranAfter = true; });
+  EXPECT_EQ(errors.Messages, (std::vector<std::string>{"Floating point overflow.", "Unknown error."}));
+  EXPECT_TRUE(ranAfter);
+}
+
+TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {
+  TMemoryHive hive;
+  hive.AddKey("\\a", "class").AddKey("\\a\\b", TRegValue{TRegValueType::Other, "x"}).AddKey("\\r", TMemoryHive::TAccess::Refused);
+  hive.AddKey("\\ro", TRegValue{TRegValueType::String, "read me"}, TMemoryHive::TAccess::ReadOnly).AddKey("\\nul", std::string("ab\0cd", 5));
+  ScopedClassesRoot root(hive);
+  TRegistry registry;
+  EXPECT_EQ(registry.ReadDefaultString(), "");  // no key open
+  EXPECT_FALSE(registry.OpenKey("\\missing"));
+  EXPECT_FALSE(registry.OpenKey("\\r"));
+  ASSERT_TRUE(registry.OpenKey("\\ro"));
+  EXPECT_EQ(registry.ReadDefaultString(), "read me");
+  ASSERT_TRUE(registry.OpenKey("\\nul"));
+  EXPECT_EQ(registry.ReadDefaultString(), "ab");
+  ASSERT_TRUE(registry.OpenKey("\\A"));
+  EXPECT_EQ(registry.ReadDefaultString(), "class");
+  ASSERT_TRUE(registry.OpenKey("b"));  // relative to the open key
+  EXPECT_THROW(registry.ReadDefaultString(), ERegistryException);
+}
+
+TEST(TScreen, CursorTableReplacesRemovesAndFallsBackToTheArrow) {
+  TScreen screen;
+  EXPECT_EQ(screen.Cursor(7).shape(), Qt::ArrowCursor);
+  screen.SetCursor(7, std::make_unique<QCursor>(Qt::PointingHandCursor));
+  EXPECT_EQ(screen.Cursor(7).shape(), Qt::PointingHandCursor);
+  screen.SetCursor(7, std::make_unique<QCursor>(Qt::CrossCursor));
+  EXPECT_EQ(screen.Cursor(7).shape(), Qt::CrossCursor);
+  screen.SetCursor(7, nullptr);
+  EXPECT_FALSE(screen.HasCursor(7));
+  EXPECT_EQ(screen.Cursor(7).shape(), Qt::ArrowCursor);
+  EXPECT_EQ(LoadCursorResource(4242), nullptr);
+}
+
+TEST(TCustomLabel, AccelCharMarksBothWays) {
+  EXPECT_EQ(DisplayText("B&ull", false), "B&ull");
+  EXPECT_EQ(DisplayText("B&ull", true), "<span style=\"white-space:pre-wrap\">B<u>u</u>ll</span>");
+  EXPECT_EQ(DisplayText("Fish && <Chips>", true), "<span style=\"white-space:pre-wrap\">Fish &amp; &lt;Chips&gt;</span>");
+  EXPECT_EQ(DisplayText("no marks", true), "no marks");
+
+  TCustomLabel label(nullptr);
+  label.SetCaption("R&D");
+  EXPECT_EQ(label.textFormat(), Qt::RichText);
+  label.SetShowAccelChar(false);
+  EXPECT_EQ(label.textFormat(), Qt::PlainText);
+  EXPECT_EQ(label.text(), "R&D");
+}
+
+TEST(TCustomLabel, HintIsShownOnlyWithShowHint) {
+  TCustomLabel label(nullptr);
+  label.SetHint("www.example.com/");
+  EXPECT_EQ(label.toolTip(), "");
+  label.SetShowHint(true);
+  EXPECT_EQ(label.toolTip(), "www.example.com/");
+}
+
+}  // namespace
+}  // namespace octaro::platform
