@@ -1,27 +1,16 @@
 #include "platform/application.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QWidget>
+
+#include "platform/message_box.h"
 
 namespace octaro::platform {
 
-namespace {
-
-// Application-modal, so every other window is disabled while it is up; the
-// window that was active gets the focus back afterwards.
-void ShowErrorBox(const std::string& message) {
-  QWidget* const active = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(Application().Title()),
-                  QString::fromStdString(message), QMessageBox::Ok, active);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
-  if (active != nullptr) active->activateWindow();
-}
-
-}  // namespace
-
-TApplication::TApplication() : report_(ShowErrorBox) {}
+TApplication::TApplication()
+    : report_([this](const std::string& message) {
+        ShowErrorBox(title_, message, QApplication::activeWindow());
+      }) {}
 
 TApplication& TApplication::Instance() {
   static TApplication application;
@@ -54,6 +43,19 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
     // Nothing is left to tell the user with; the program goes on.
   }
 }
+
+bool TQtApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (...) {
+    Application().HandleException(std::current_exception());
+    return false;
+  }
+}
+
+// exit(), not quit(): quit() first asks every window to close and gives up
+// when one refuses, as a modal dialog does while it is up.
+void TApplication::Terminate() { QCoreApplication::exit(0); }
 
 TApplication::ErrorReport TApplication::SetErrorReport(ErrorReport report) {
   std::swap(report, report_);

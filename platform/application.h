@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include <QApplication>
+
 namespace octaro::platform {
 
 // Ends a handler that has already told the user what went wrong.
@@ -22,6 +24,13 @@ class TApplication {
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
+  // The first window created; closing it ends the program.
+  QWidget* MainForm() const { return mainForm_; }
+  void SetMainForm(QWidget* form) {
+    if (mainForm_ == nullptr) mainForm_ = form;
+  }
+  // Asks the message loop to end; nested modal loops end with it.
+  void Terminate();
 
   // Runs a handler; what escapes goes to HandleException.
   void Guarded(const std::function<void()>& handler) noexcept;
@@ -35,9 +44,18 @@ class TApplication {
  private:
   TApplication();
   std::string title_;
+  QWidget* mainForm_ = nullptr;
   ErrorReport report_;
 };
 
 inline TApplication& Application() { return TApplication::Instance(); }
+
+// The Qt application object, with a last safety net: nothing that escapes an
+// event reaches Qt.
+class TQtApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override;
+};
 
 }  // namespace octaro::platform

@@ -7,6 +7,7 @@
 
 #include "platform/color.h"
 
+class QApplication;
 class QWidget;
 
 namespace octaro::platform {
@@ -28,8 +29,9 @@ struct TFont {
   void ApplyTo(QWidget& widget) const;
 };
 
-// Fonts of the original design that a Linux desktop lacks are drawn with a
-// metric twin, so that the pixel layout holds. Call once at start-up.
-void InstallFontSubstitutes();
+// The program's look on every desktop: the Fusion style, and the default
+// font "MS Sans Serif" at 11 pixels drawn with a metric twin (the desktop
+// lacks it), so that the pixel layout holds. Call once at start-up.
+void ApplyStandardLook(QApplication& application);
 
 }  // namespace octaro::platform

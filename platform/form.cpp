@@ -1,0 +1,98 @@
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/application.h"
+
+namespace octaro::platform {
+
+TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
+
+void TForm::SetClientSize(int width, int height) {
+  if (centralWidget() != nullptr) centralWidget()->setFixedSize(width, height);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+}
+
+int TForm::ShowModal() {
+  if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
+  const QPointer<QWidget> previous = QApplication::activeWindow();
+  modalResult_ = mrNone;
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  raise();
+  activateWindow();
+  QEventLoop loop;
+  modalLoop_ = &loop;
+  if (modalResult_ == mrNone) loop.exec();
+  modalLoop_ = nullptr;
+  // Left without a result: the application is ending.
+  if (modalResult_ == mrNone) modalResult_ = mrCancel;
+  // Closed before the desktop got round to activating it, it was never active
+  // at all; the window before it gets the focus back then too.
+  const bool wasActive = isActiveWindow() || QApplication::activeWindow() == nullptr;
+  hide();
+  setWindowModality(Qt::NonModal);
+  if (wasActive && previous != nullptr) previous->activateWindow();
+  return modalResult_;
+}
+
+void TForm::SetModalResult(int result) {
+  modalResult_ = result;
+  if (modalLoop_ != nullptr && result != mrNone) modalLoop_->quit();
+}
+
+void TForm::showEvent(QShowEvent* event) {
+  if (!shownBefore_) {
+    shownBefore_ = true;
+    CentreOnScreen();
+  }
+  QMainWindow::showEvent(event);
+  if (OnShow) Application().Guarded(OnShow);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  if (modalLoop_ != nullptr) {
+    SetModalResult(mrCancel);  // ShowModal hides the window
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+  if (Application().MainForm() == this) Application().Terminate();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  QPushButton* target = nullptr;
+  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+    // A focused button is pressed itself; anywhere else Enter means the default button.
+    auto* focused = qobject_cast<QPushButton*>(focusWidget());
+    target = focused != nullptr ? focused : defaultButton_.data();
+  } else if (plain && event->key() == Qt::Key_Escape) {
+    target = cancelButton_;
+  }
+  if (target != nullptr && target->isEnabled() && target->isVisible()) {
+    target->click();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+// Centred on the whole primary screen from the window's size, each half
+// truncated and never negative.
+void TForm::CentreOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QSize area = screen->geometry().size();
+  const QSize window = frameGeometry().size();
+  move(std::max(0, (area.width() - window.width()) / 2), std::max(0, (area.height() - window.height()) / 2));
+}
+
+}  // namespace octaro::platform

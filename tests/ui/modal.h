@@ -1,0 +1,93 @@
+#pragma once
+// Handling the modal windows a test opens: the next one that appears is
+// handed to a function, and any left open fails the test and is closed, so
+// that one forgotten dialog cannot hang the run.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <utility>
+
+namespace octaro::uitest {
+
+class ModalHandler {
+ public:
+  // Calls `handle` once with the first modal window that shows up.
+  void OnNext(std::function<void(QWidget*)> handle) {
+    handle_ = std::move(handle);
+    handled_ = false;
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || !modal->isVisible() || handled_) return;
+      handled_ = true;
+      timer_.stop();
+      handle_(modal);
+    });
+    timer_.start();
+  }
+  bool Handled() const { return handled_; }
+  ~ModalHandler() { timer_.stop(); }
+
+ private:
+  QTimer timer_;
+  std::function<void(QWidget*)> handle_;
+  bool handled_ = false;
+};
+
+// A modal window that stays up for five seconds is closed and remembered, so
+// that a test whose handler failed cannot hang the run.
+class ModalWatchdog {
+ public:
+  ModalWatchdog() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr || modal != seen_) {
+        seen_ = modal;
+        ticks_ = 0;
+      } else if (++ticks_ >= 10) {
+        fired_ = true;
+        modal->close();
+      }
+    });
+    timer_.start(500);
+  }
+  // Whether it had to close something since the last call.
+  bool TakeFired() { return std::exchange(fired_, false); }
+
+ private:
+  QTimer timer_;
+  QWidget* seen_ = nullptr;
+  int ticks_ = 0;
+  bool fired_ = false;
+};
+
+// Closes what is still open; true when nothing was.
+inline bool CloseLeftoverModals() {
+  bool clean = true;
+  for (int i = 0; i < 5 && QApplication::activeModalWidget() != nullptr; ++i) {
+    clean = false;
+    QApplication::activeModalWidget()->close();
+    QTest::qWait(50);
+  }
+  return clean;
+}
+
+struct BoxSeen {
+  QString caption, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  bool seen = false;
+};
+
+// Records a message box and presses its OK button.
+inline std::function<void(QWidget*)> RecordBox(BoxSeen& seen) {
+  return [&seen](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) return;
+    seen = {box->windowTitle(), box->text(), box->icon(), true};
+    box->button(QMessageBox::Ok)->click();
+  };
+}
+
+}  // namespace octaro::uitest

@@ -1,0 +1,386 @@
+// The program's windows, driven offscreen as a user would drive them.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTextLayout>
+#include <QTest>
+#include <QWindow>
+
+#include "app/startup.h"
+#include "platform/application.h"
+#include "platform/banner.h"
+#include "platform/font.h"
+#include "platform/format_settings.h"
+#include "tests/ui/modal.h"
+#include "ui/capr01.h"
+#include "ui/splash.h"
+
+namespace octaro {
+namespace {
+
+using uitest::BoxSeen;
+using uitest::ModalHandler;
+
+template <typename W = QLineEdit>
+W* Main(const char* name) {
+  W* widget = CaPr01F->findChild<W*>(name);
+  if (widget == nullptr) qFatal("no %s in the main window", name);
+  return widget;
+}
+
+const char* const kResultFields[] = {"txtRange", "txt125", "txt250",  "txt333",  "txt375",  "txt500",  "txt625", "txt666",
+                                     "txt750",   "txt875", "txt1000", "txt1250", "txt1500", "txt1750", "txt2000"};
+
+QStringList Results() {
+  QStringList texts;
+  for (const char* name : kResultFields) texts << Main(name)->text();
+  return texts;
+}
+
+void TypeInto(const char* field, const QString& text) {
+  QLineEdit* edit = Main(field);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+QPoint CentredPosition(const QWidget& window) {
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  const QSize size = window.frameGeometry().size();
+  return {std::max(0, (screen.width() - size.width()) / 2), std::max(0, (screen.height() - size.height()) / 2)};
+}
+
+}  // namespace
+
+class UiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(localeDir_.isValid());
+    localeFile_ = localeDir_.filePath("locale");
+    WriteLocale("LANG=C\n");
+    qputenv("OCTARO_SYSTEM_LOCALE_FILE", localeFile_.toLocal8Bit());
+    platform::ApplyStandardLook(*qApp);
+    platform::Application().SetTitle("Octaro");
+    QVERIFY(CreateForms("octaro"));
+  }
+
+  // Each test starts where a user would: in the main window, once it is up.
+  void init() {
+    if (!CaPr01F->isVisible()) return;
+    CaPr01F->activateWindow();
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+  }
+
+  void cleanup() {
+    QVERIFY2(!watchdog_.TakeFired(), "a modal window stayed open and was closed by the watchdog");
+    QVERIFY2(uitest::CloseLeftoverModals(), "a modal window was left open");
+  }
+
+  void cleanupTestCase() { DestroyForms(); }
+
+  // Must run first: the welcome showing happens once.
+  void welcomeDialogComesFirstAndAlone() {
+    ModalHandler handler;
+    bool mainOnScreen = true;
+    QString caption;
+    QPoint dialogPosition;
+    handler.OnNext([&](QWidget* modal) {
+      mainOnScreen = CaPr01F->windowHandle() != nullptr && CaPr01F->windowHandle()->isVisible();
+      caption = modal->windowTitle();
+      dialogPosition = modal->pos();
+      QVERIFY(modal == SplashF);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTimer::singleShot(0, CaPr01F, [] { CaPr01F->show(); });
+    QTRY_VERIFY(handler.Handled());
+    QTRY_VERIFY(CaPr01F->windowHandle()->isVisible());
+    QCOMPARE(caption, QString("Welcome!"));
+    QVERIFY2(!mainOnScreen, "the main window was drawn before the dialog closed");
+    QCOMPARE(dialogPosition, CentredPosition(*SplashF));
+    QCOMPARE(CaPr01F->pos(), CentredPosition(*CaPr01F));
+    QVERIFY(!SplashF->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), Main("txtHigh"));
+    QCOMPARE(Results(), QStringList(15, QString()));
+    QCOMPARE(CaPr01F->windowTitle(), QString("Octaro, V1.0"));
+    QVERIFY(Main<QRadioButton>("optBull")->isChecked());
+    QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
+  }
+
+  void startPriceFollowsLowOrHigh() {
+    TypeInto("txtLow", "");
+    TypeInto("txtHigh", "120");
+    QCOMPARE(Main("txtStart")->text(), QString(""));
+    TypeInto("txtLow", "100");
+    QCOMPARE(Main("txtStart")->text(), QString("100"));
+    QTest::mouseClick(Main<QRadioButton>("optBear"), Qt::LeftButton);
+    QCOMPARE(Main("txtStart")->text(), QString("120"));
+    TypeInto("txtStart", "105");
+    QTest::mouseClick(Main<QRadioButton>("optBear"), Qt::LeftButton);  // already selected: nothing happens
+    QCOMPARE(Main("txtStart")->text(), QString("105"));
+    QTest::mouseClick(Main<QRadioButton>("optBull"), Qt::LeftButton);
+    QCOMPARE(Main("txtStart")->text(), QString("100"));
+    TypeInto("txtStart", "105");
+    QTest::keyClicks(Main("txtHigh"), "5");
+    QCOMPARE(Main("txtStart")->text(), QString("100"));
+  }
+
+  void enterAndClickCalculate() {
+    Main<QRadioButton>("optBear")->click();
+    TypeInto("txtHigh", "120");
+    TypeInto("txtLow", "100");
+    Main<QCheckBox>("chkRound")->setChecked(false);
+    for (const char* field : {"txtHigh", "txtLow", "txtStart"}) {
+      Main("txtRange")->clear();
+      Main(field)->setFocus();
+      QTest::keyClick(Main(field), Qt::Key_Return);
+      QCOMPARE(Main("txtRange")->text(), QString("20.00  "));
+    }
+    QCOMPARE(Results().mid(1, 3), (QStringList{"117.50 ", "115.00 ", "113.33 "}));
+    QCOMPARE(Main("txt2000")->text(), QString("80.00  "));
+    Main<QCheckBox>("chkRound")->setChecked(true);
+    QCOMPARE(Main("txtRange")->text(), QString("20.00  "));  // ticking does not recompute
+    QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+    QCOMPARE(Results(), (QStringList{"20     ", "118    ", "115    ", "113    ", "113    ", "110    ", "108    ",
+                                     "107    ", "105    ", "103    ", "100    ", "95     ", "90     ", "85     ",
+                                     "80     "}));
+  }
+
+  void highNotAboveLowShowsTheErrorDialogOnly() {
+    const QStringList before = Results();
+    TypeInto("txtHigh", "100");
+    TypeInto("txtLow", "120");
+    ModalHandler handler;
+    BoxSeen box;
+    handler.OnNext(uitest::RecordBox(box));
+    QTest::keyClick(Main("txtLow"), Qt::Key_Return);
+    QVERIFY(box.seen);
+    QCOMPARE(box.caption, QString("Error"));
+    QCOMPARE(box.text, QString("The High Value must be greater than the Low Value."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(Results(), before);
+    QTest::qWait(100);
+    QVERIFY2(QApplication::activeModalWidget() == nullptr, "a second box followed the error dialog");
+  }
+
+  void otherErrorsGoToTheErrorReport_data() {
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("invalid low price") << "12" << "abc" << "'abc' is not a valid floating point value.";
+    QTest::newRow("empty high price") << "" << "10" << "'' is not a valid floating point value.";
+    QTest::newRow("overflowing range") << "1E38" << "-1E38" << "Floating point overflow.";
+  }
+
+  void otherErrorsGoToTheErrorReport() {
+    QFETCH(QString, high);
+    QFETCH(QString, low);
+    QFETCH(QString, message);
+    const QStringList before = Results();
+    TypeInto("txtHigh", high);
+    TypeInto("txtLow", low);
+    ModalHandler handler;
+    BoxSeen box;
+    handler.OnNext(uitest::RecordBox(box));
+    QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+    QVERIFY(box.seen);
+    QCOMPARE(box.caption, QString("Octaro"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(Results(), before);
+    QCOMPARE(Main("txtLow")->text(), low);  // nothing typed is lost
+  }
+
+  void aboutShowsTheDialogWhereItWasLeft() {
+    QString caption;
+    ModalHandler first;
+    QPoint moved;
+    first.OnNext([&](QWidget* modal) {
+      caption = modal->windowTitle();
+      modal->move(modal->pos() + QPoint(-40, 25));
+      moved = modal->pos();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    CaPr01F->findChild<QAction*>("About1")->trigger();
+    QVERIFY(first.Handled());
+    QCOMPARE(caption, QString("About Octaro"));
+    QTRY_VERIFY(CaPr01F->isActiveWindow());  // the window active before gets it back
+
+    ModalHandler second;
+    QPoint shownAt;
+    second.OnNext([&](QWidget* modal) {
+      caption = modal->windowTitle();
+      shownAt = modal->pos();
+      modal->close();  // the close box
+    });
+    QTest::mouseClick(CaPr01F->findChild<platform::TBanner*>("Banner1"), Qt::LeftButton, {}, QPoint(250, 6));
+    QVERIFY(second.Handled());
+    QCOMPARE(caption, QString("About Octaro"));
+    QCOMPARE(shownAt, moved);
+    QVERIFY(!SplashF->isVisible());
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+  }
+
+  void everyWayOfClosingTheDialogGivesCancel_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("Enter") << 0;
+    QTest::newRow("Escape") << 1;
+    QTest::newRow("Space on OK") << 2;
+    QTest::newRow("click on OK") << 3;
+    QTest::newRow("close box") << 4;
+  }
+
+  void everyWayOfClosingTheDialogGivesCancel() {
+    QFETCH(int, way);
+    ModalHandler handler;
+    bool mainBlocked = false;
+    bool focusOnButton = false;
+    handler.OnNext([&](QWidget* modal) {
+      mainBlocked = modal == SplashF && modal->windowModality() == Qt::ApplicationModal;
+      QWidget* button = SplashF->findChild<QPushButton*>("Button1");
+      focusOnButton = QTest::qWaitFor([&] { return QApplication::focusWidget() == button; }, 2000);
+      switch (way) {
+        case 0: QTest::keyClick(button, Qt::Key_Return); break;
+        case 1: QTest::keyClick(button, Qt::Key_Escape); break;
+        case 2: QTest::keyClick(button, Qt::Key_Space); break;
+        case 3: QTest::mouseClick(button, Qt::LeftButton); break;
+        default: modal->close();
+      }
+    });
+    QCOMPARE(SplashF->ShowModal(), platform::mrCancel);
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+    QVERIFY(mainBlocked);
+    QVERIFY(focusOnButton);
+    QVERIFY(!SplashF->isVisible());
+  }
+
+  void anErrorInsideTheDialogIsReportedOverIt() {
+    ModalHandler handler;
+    BoxSeen box;
+    bool stillOpen = false;
+    handler.OnNext([&](QWidget*) {
+      ModalHandler inner;
+      inner.OnNext(uitest::RecordBox(box));
+      platform::Application().Guarded([] { throw std::runtime_error("Link failed"); });
+      stillOpen = SplashF->isVisible();
+      SplashF->close();
+    });
+    SplashF->ShowModal();
+    QCOMPARE(box.text, QString("Link failed."));
+    QCOMPARE(box.caption, QString("Octaro"));
+    QVERIFY(stillOpen);
+  }
+
+  void helpAndTheCopyrightItemDoNothing() {
+    const QStringList before = Results();
+    Main("txtHigh")->setFocus();
+    QTest::keyClick(Main("txtHigh"), Qt::Key_F1);
+    CaPr01F->findChild<QAction*>("CopyrightNotice1")->trigger();
+    QTest::qWait(50);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(Results(), before);
+  }
+
+  void tabVisitsTheInputsInOrder() {
+    Main<QRadioButton>("optBull")->setChecked(true);
+    Main("txtHigh")->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 7; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"txtLow", "txtStart", "optBull", "btnCalc", "btnClose", "chkRound", "txtHigh"}));
+  }
+
+  void everyFieldIsNamedForScreenReaders() {
+    for (const char* name : kResultFields) QVERIFY2(!Main(name)->accessibleName().isEmpty(), name);
+    QCOMPARE(Main("txt125")->accessibleName(), QString("1/8 (12.5%)"));
+    QCOMPARE(Main("txtHigh")->accessibleName(), QString("High Price"));
+    for (const char* name : kResultFields) QVERIFY(Main(name)->isReadOnly());
+  }
+
+  void noTextIsClipped() {
+    for (QWidget* window : {static_cast<QWidget*>(CaPr01F), static_cast<QWidget*>(SplashF)}) {
+      for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->pixmap().isNull()) continue;
+        const QString what = window->objectName() + "." + label->objectName();
+        if (label->wordWrap()) {
+          QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(what));
+        } else {
+          QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(what));
+        }
+      }
+    }
+  }
+
+  void licenceEndsBeforeTheMailLink() {
+    const QLabel* licence = SplashF->findChild<QLabel*>("Label5");
+    const QLabel* mail = SplashF->findChild<QLabel*>("mdURLLabel2");
+    QTextLayout layout(licence->text(), licence->font());
+    layout.beginLayout();
+    QTextLine last;
+    int lines = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
+      line.setLineWidth(licence->width());
+      last = line;
+    }
+    layout.endLayout();
+    QCOMPARE(lines, 3);
+    QVERIFY(licence->x() + last.naturalTextWidth() + 4 < mail->x());
+    QCOMPARE(mail->y(), licence->y() + 2 * 13);
+  }
+
+  void linksShowTheirStoredCaptions() {
+    const QLabel* web = SplashF->findChild<QLabel*>("mdURLLabel1");
+    const QLabel* mail = SplashF->findChild<QLabel*>("mdURLLabel2");
+    QCOMPARE(web->text(), QString("http://") + kMakerWebAddress);
+    QCOMPARE(mail->text(), QString(kMakerMailAddress));
+  }
+
+  void separatorChangeAppliesToTheNextCalculation() {
+    QTemporaryDir locales;
+    const QString command = "localedef -i de_DE -f UTF-8 " + locales.filePath("de_DE.UTF-8") + " >/dev/null 2>&1";
+    if (std::system(command.toLocal8Bit().constData()) != 0) QSKIP("localedef cannot build de_DE here");
+    qputenv("LOCPATH", locales.path().toLocal8Bit());
+    Main<QRadioButton>("optBull")->setChecked(true);
+    Main<QCheckBox>("chkRound")->setChecked(false);
+    TypeInto("txtHigh", "12,5");
+    TypeInto("txtLow", "10");
+    WriteLocale("LANG=de_DE.UTF-8\n");
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), ',');
+    QTest::keyClick(Main("txtLow"), Qt::Key_Return);
+    QCOMPARE(Main("txtRange")->text(), QString("2,50   "));
+    WriteLocale("LANG=C\n");
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), '.');
+    qunsetenv("LOCPATH");
+  }
+
+ private:
+  void WriteLocale(const QByteArray& contents) {
+    QFile file(localeFile_);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(contents);
+  }
+
+  uitest::ModalWatchdog watchdog_;
+  QTemporaryDir localeDir_;
+  QString localeFile_;
+};
+
+}  // namespace octaro
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  octaro::platform::TQtApplication app(argc, argv);
+  octaro::UiTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "ui_test.moc"

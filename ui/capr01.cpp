@@ -1,0 +1,90 @@
+#include "ui/capr01.h"
+
+#include "calc/errors.h"
+#include "platform/application.h"
+#include "platform/format_settings.h"
+#include "platform/message_box.h"
+#include "ui/label_sizing.h"
+#include "ui/splash.h"
+#include "ui_capr01.h"
+
+namespace octaro {
+
+TCaPr01F* CaPr01F = nullptr;
+
+namespace {
+
+constexpr const char* kBannerLine =
+    "If you like Octaro, you'll love Veltra Suite.  Click here for more details.";
+
+}  // namespace
+
+TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
+  SetClientSize(264, 351);
+  SetDefaultButton(ui_->btnCalc);
+  SetCancelButton(ui_->btnClose);
+  for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
+  levelFields_ = {ui_->txt125, ui_->txt250,  ui_->txt333,  ui_->txt375,  ui_->txt500,  ui_->txt625,  ui_->txt666,
+                  ui_->txt750, ui_->txt875,  ui_->txt1000, ui_->txt1250, ui_->txt1500, ui_->txt1750, ui_->txt2000};
+
+  ui_->Banner1->SetLines({kBannerLine});
+  ui_->Banner1->SetScrollInterval(50);
+  ui_->Banner1->SetScrollPixels(2);
+  ui_->Banner1->SetColor(platform::clBtnFace);
+
+  const auto guarded = [this](void (TCaPr01F::*handler)(QObject*), QObject* sender) {
+    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
+  };
+  OnShow = [this] { FormShow(this); };
+  connect(ui_->txtHigh, &QLineEdit::textChanged, this, guarded(&TCaPr01F::txtLowChange, ui_->txtHigh));
+  connect(ui_->txtLow, &QLineEdit::textChanged, this, guarded(&TCaPr01F::txtLowChange, ui_->txtLow));
+  for (QRadioButton* option : {ui_->optBull, ui_->optBear}) {
+    const auto changed = guarded(&TCaPr01F::txtLowChange, option);
+    connect(option, &QRadioButton::toggled, this, [changed](bool selected) {
+      if (selected) changed();
+    });
+  }
+  connect(ui_->btnCalc, &QPushButton::clicked, this, guarded(&TCaPr01F::btnCalcClick, ui_->btnCalc));
+  connect(ui_->btnClose, &QPushButton::clicked, this, guarded(&TCaPr01F::btnCloseClick, ui_->btnClose));
+  connect(ui_->Exit1, &QAction::triggered, this, guarded(&TCaPr01F::btnCloseClick, ui_->Exit1));
+  connect(ui_->About1, &QAction::triggered, this, guarded(&TCaPr01F::About1Click, ui_->About1));
+  ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
+}
+
+TCaPr01F::~TCaPr01F() = default;
+
+void TCaPr01F::btnCloseClick(QObject*) { Close(); }
+
+void TCaPr01F::btnCalcClick(QObject*) {
+  const TRangeInput input{ui_->txtHigh->text().toStdString(), ui_->txtLow->text().toStdString(),
+                          ui_->txtStart->text().toStdString(),
+                          ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull, ui_->chkRound->isChecked()};
+  TRangeOutput output;
+  try {
+    output = CalculateLevels(input, platform::FormatSettings().DecimalSeparator());
+  } catch (const EHighNotAboveLow& error) {
+    platform::ShowErrorBox("Error", error.what(), nullptr);
+    throw platform::EAbort();
+  }
+  ui_->txtRange->setText(QString::fromStdString(output.RangeText));
+  for (std::size_t i = 0; i < kLevelCount; ++i) levelFields_[i]->setText(QString::fromStdString(output.LevelTexts[i]));
+}
+
+void TCaPr01F::FormShow(QObject*) {
+  SplashF->ShowModal();
+  ui_->txtHigh->setFocus();
+}
+
+void TCaPr01F::txtLowChange(QObject*) {
+  ui_->txtStart->setText(ui_->optBull->isChecked() ? ui_->txtLow->text() : ui_->txtHigh->text());
+}
+
+void TCaPr01F::About1Click(QObject*) {
+  SplashF->SetCaption("About Octaro");
+  SplashF->ShowModal();
+}
+
+}  // namespace octaro

@@ -1,0 +1,71 @@
+#include "ui/splash.h"
+
+#include "controls/mdURLLabel.h"
+#include "platform/application.h"
+#include "ui/label_sizing.h"
+#include "ui_splash.h"
+
+namespace octaro {
+
+TSplashF* SplashF = nullptr;
+
+namespace {
+
+using platform::TFont;
+using platform::TFontStyle;
+
+const TFont kHeadingFont{"MS Sans Serif", -11, platform::clBlack, {TFontStyle::Bold, TFontStyle::Underline}};
+const TFont kTitleFont{"MS Sans Serif", -19, platform::clMaroon, {TFontStyle::Bold}};
+const TFont kLinkFont{"MS Sans Serif", -11, platform::clBlue, {TFontStyle::Underline}};
+const TFont kPassiveFont{"MS Sans Serif", -11, platform::clWindowText, {}};
+
+struct TStoredLink {
+  const char* Hint;
+  std::string Caption;
+  const char* URL;
+  TmdLinkType LinkType;
+};
+
+// Applied in the order the layout stores them. The caption comes before the
+// address, so each link shows its stored caption, and the address then sets
+// the link type, so the stored type that follows changes nothing.
+void ApplyStoredSettings(TmdURLLabel& link, const TStoredLink& stored) {
+  link.SetHint(stored.Hint);
+  link.SetLinkFont(kLinkFont);
+  link.SetPassiveFont(kPassiveFont);
+  link.SetCaption(stored.Caption);
+  link.SetURL(stored.URL);
+  link.SetURLAsHint(true);
+  link.SetShowPrefix(false);
+  link.SetLabelType(TmdLabelType::Auto);
+  link.SetLinkType(stored.LinkType);
+}
+
+}  // namespace
+
+TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
+  ui_->setupUi(this);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetClientSize(412, 406);
+  SetDefaultButton(ui_->Button1);
+  SetCancelButton(ui_->Button1);
+
+  kTitleFont.ApplyTo(*ui_->Label1);
+  for (QLabel* heading : {ui_->Label6, ui_->Label7, ui_->Label12}) kHeadingFont.ApplyTo(*heading);
+  for (QLabel* label : {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label7, ui_->Label11, ui_->Label12})
+    FitLabelToText(*label);
+
+  ApplyStoredSettings(*ui_->mdURLLabel1,
+                      {kMakerWebAddress, std::string("http://") + kMakerWebAddress, kMakerWebAddress, TmdLinkType::http});
+  ApplyStoredSettings(*ui_->mdURLLabel2, {kMakerMailAddress, kMakerMailAddress, kMakerMailAddress, TmdLinkType::mailto});
+
+  ui_->Button1->raise();  // drawn over every label
+  connect(ui_->Button1, &QPushButton::clicked, this,
+          [this] { platform::Application().Guarded([this] { Button1Click(ui_->Button1); }); });
+}
+
+TSplashF::~TSplashF() = default;
+
+void TSplashF::Button1Click(QObject*) { Close(); }
+
+}  // namespace octaro
