@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "app/startup.h"
+#include "calc/errors.h"
 #include "platform/application.h"
 #include "platform/banner.h"
 #include "platform/font.h"
@@ -342,6 +343,19 @@ class UiTest : public QObject {
     const QLabel* mail = SplashF->findChild<QLabel*>("mdURLLabel2");
     QCOMPARE(web->text(), QString("http://") + kMakerWebAddress);
     QCOMPARE(mail->text(), QString(kMakerMailAddress));
+  }
+
+  void startupFailureNamesClassModuleAndMessage() {
+    int marker = 0;
+    QCOMPARE(StartupErrorText(EPriceOverflow(), "octaro", &marker),
+             QString::asprintf("Exception EPriceOverflow in module octaro at %p.\nFloating point overflow.",
+                               static_cast<void*>(&marker))
+                 .toStdString());
+    const std::string longName(80, 'x');
+    const std::string text = StartupErrorText(EHighNotAboveLow(), longName, nullptr);
+    QVERIFY(text.find("module " + std::string(63, 'x') + " at") != std::string::npos);
+    QVERIFY(text.ends_with("\nThe High Value must be greater than the Low Value."));  // no second full stop
+    QVERIFY(StartupErrorText(std::runtime_error(""), "octaro", nullptr).ends_with("\n"));
   }
 
   void separatorChangeAppliesToTheNextCalculation() {
