@@ -5,10 +5,10 @@ cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
 ensure_packages "${OCTARO_BUILD_PACKAGES[@]}"
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build build
-if [ -x build/app/octaro ]; then
-  exec build/app/octaro "$@"
-fi
-echo "The Octaro window is not built yet; here is the command-line front end instead:"
-exec build/cli/octaro-levels --help
+# A first build for running only skips the tests; a tree that test.sh already
+# configured keeps them.
+options=()
+[ -f build/CMakeCache.txt ] || options=(-DBUILD_TESTING=OFF)
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build build --target octaro octaro-levels
+exec build/app/octaro "$@"

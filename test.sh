@@ -8,7 +8,7 @@ ensure_packages "${OCTARO_BUILD_PACKAGES[@]}" "${OCTARO_TEST_PACKAGES[@]}"
 build=${OCTARO_BUILD_DIR:-build}
 werror=OFF
 [ "${CI:-}" = true ] && werror=ON
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOCTARO_WERROR="$werror" ${OCTARO_CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DOCTARO_WERROR="$werror" ${OCTARO_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 300

@@ -2,6 +2,7 @@
 // A strip that scrolls its line of text from right to left on a timer: the
 // text enters at the right edge and, once it has wholly left at the left
 // edge, enters at the right edge again. A click anywhere on it runs OnClick.
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -24,6 +25,8 @@ class TBanner : public QWidget {
   int TextOffset() const { return offset_; }
 
   std::function<void()> OnClick;
+  // One tick of the timer.
+  void Scroll();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -32,10 +35,11 @@ class TBanner : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void Scroll();
+  void RenderStrip();
 
   QString text_;
   int textWidth_ = 0;
+  QPixmap strip_;
   int scrollPixels_ = 1;
   int offset_ = 0;
   TColor color_ = clBtnFace;
