@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -66,6 +67,8 @@ void DestroyForms() {
 int RunOctaro(QApplication& application, const std::string& moduleName) {
   platform::ApplyStandardLook(application);
   platform::Application().SetTitle("Octaro");
+  QApplication::setWindowIcon(QIcon(":/icons/mainicon.xpm"));
+  QGuiApplication::setDesktopFileName("com.example.Octaro");
   if (!CreateForms(moduleName)) return 1;
   // Shown from inside the loop, so that a quit asked for while the welcome
   // dialog is up ends the loop rather than being lost.

@@ -17,4 +17,7 @@ ensure_packages() {
 # What building and running Octaro needs.
 OCTARO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev shared-mime-info libcli11-dev fonts-liberation)
 # What the tests need on top.
-OCTARO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 locales xvfb xdotool xclip)
+OCTARO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 locales xvfb xdotool xclip
+  desktop-file-utils appstream)
+# What building the .deb needs on top of the build.
+OCTARO_PACKAGE_PACKAGES=(dpkg-dev)

@@ -1,6 +1,7 @@
 #include "ui/capr01.h"
 
 #include "calc/errors.h"
+#include "octaro_version.h"
 #include "platform/application.h"
 #include "platform/format_settings.h"
 #include "platform/message_box.h"
@@ -21,6 +22,7 @@ constexpr const char* kBannerLine =
 
 TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   ui_->setupUi(this);
+  SetCaption("Octaro, V" OCTARO_VERSION_SHORT);
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   SetClientSize(264, 351);

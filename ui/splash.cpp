@@ -1,6 +1,7 @@
 #include "ui/splash.h"
 
 #include "controls/mdURLLabel.h"
+#include "octaro_version.h"
 #include "platform/application.h"
 #include "ui/label_sizing.h"
 #include "ui_splash.h"
@@ -49,6 +50,7 @@ TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
   SetClientSize(412, 406);
   SetDefaultButton(ui_->Button1);
   SetCancelButton(ui_->Button1);
+  ui_->Label1->setText("Octaro, V" OCTARO_VERSION_SHORT);
 
   kTitleFont.ApplyTo(*ui_->Label1);
   for (QLabel* heading : {ui_->Label6, ui_->Label7, ui_->Label12}) kHeadingFont.ApplyTo(*heading);
