@@ -18,7 +18,7 @@ done
 [ -n "$display" ] || { echo "no free X display"; exit 1; }
 export DISPLAY=$display
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 wait_for_window() {  # title -> window id
   for _ in $(seq 100); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
