@@ -3,6 +3,8 @@
 
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <string>
 
 #include "calc/levels.h"
 #include "calc/price_text.h"
