@@ -24,10 +24,12 @@ class TApplication {
 
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
-  // The first window created; closing it ends the program.
+  // The first window created; closing it, and nothing else, ends the program.
   QWidget* MainForm() const { return mainForm_; }
   void SetMainForm(QWidget* form) {
-    if (mainForm_ == nullptr) mainForm_ = form;
+    if (mainForm_ != nullptr) return;
+    mainForm_ = form;
+    QApplication::setQuitOnLastWindowClosed(false);
   }
   // Asks the message loop to end; nested modal loops end with it.
   void Terminate();

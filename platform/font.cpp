@@ -39,7 +39,6 @@ void ApplyStandardLook(QApplication& application) {
   QApplication::setStyle("Fusion");
   QApplication::setFont(TFont().ToQFont());
   application.setAttribute(Qt::AA_DontShowIconsInMenus);
-  application.setQuitOnLastWindowClosed(false);  // closing the main window ends the program
 }
 
 }  // namespace octaro::platform
