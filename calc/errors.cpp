@@ -6,10 +6,12 @@
 #include <memory>
 #include <typeinfo>
 
+#include "calc/visible_text.h"
+
 namespace octaro {
 
-EInvalidPriceText::EInvalidPriceText(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid floating point value") {}
+EInvalidPriceText::EInvalidPriceText(std::string_view text)
+    : std::runtime_error("'" + VisibleText(text) + "' is not a valid floating point value"), text_(text) {}
 
 EPriceOverflow::EPriceOverflow() : std::runtime_error("Floating point overflow") {}
 

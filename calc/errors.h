@@ -3,12 +3,19 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace octaro {
 
+// The message quotes the text as VisibleText shows it, so that it is whole
+// (a NUL cannot cut it) and hides nothing; Text() is the text exactly as given.
 class EInvalidPriceText : public std::runtime_error {
  public:
-  explicit EInvalidPriceText(const std::string& text);
+  explicit EInvalidPriceText(std::string_view text);
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 class EPriceOverflow : public std::runtime_error {

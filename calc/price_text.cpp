@@ -41,7 +41,7 @@ TWorking ScaleExactly(const std::string& digits, long power, bool& overflow) {
 }  // namespace
 
 TWorking ParsePriceText(std::string_view text, char separator) {
-  const auto invalid = [&] { return EInvalidPriceText(std::string(text)); };
+  const auto invalid = [&] { return EInvalidPriceText(text); };
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
@@ -159,8 +159,9 @@ std::string FormatResultText(TWorking value, int decimals, char separator) {
 }
 
 bool IsUsableSeparator(char separator) {
-  return !IsDigit(separator) && separator != ' ' && separator != '+' && separator != '-' &&
-         separator != 'E' && separator != 'e' && separator != '\0';
+  const bool printable = separator > ' ' && separator < 0x7F;
+  return printable && !IsDigit(separator) && separator != '+' && separator != '-' && separator != 'E' &&
+         separator != 'e';
 }
 
 }  // namespace octaro

@@ -18,8 +18,9 @@ TWorking ParsePriceText(std::string_view text, char separator);
 // std::invalid_argument for a value that is not finite or other decimals.
 std::string FormatResultText(TWorking value, int decimals, char separator);
 
-// Whether a character can serve as the decimal separator without making
-// texts ambiguous to read back.
+// Whether a character can serve as the decimal separator: one printable
+// ASCII character that is not a digit, blank, sign, E or e, so that texts
+// read back unambiguously and print as one character everywhere.
 bool IsUsableSeparator(char separator);
 
 }  // namespace octaro

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "calc/visible_text.h"
 #include "fuzz/invariants.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,9 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     value = octaro::ParsePriceText(text, separator);
   } catch (const octaro::EInvalidPriceText& error) {
-    // The message is a C string, so it can only quote up to a NUL byte.
-    const std::string quoted = "'" + text.substr(0, text.find('\0'));
-    octaro::fuzz::Require(std::string_view(error.what()).starts_with(quoted), "message does not quote the text", text);
+    const std::string message = "'" + octaro::VisibleText(text) + "' is not a valid floating point value";
+    octaro::fuzz::Require(error.what() == message, "message does not quote the whole text", text);
+    octaro::fuzz::Require(error.Text() == text, "the error does not keep the text", text);
     return 0;
   }
   octaro::fuzz::Require(std::isfinite(value), "read a value that is not finite", text);

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <map>
 
+#include "calc/price_text.h"
+
 namespace octaro::platform {
 
 std::string SystemLocaleFile() {
@@ -50,7 +52,7 @@ char DecimalSeparatorOf(const std::string& localeName) {
   if (locale == nullptr) return '.';
   const char* radix = nl_langinfo_l(RADIXCHAR, locale);
   char separator = '.';
-  if (radix != nullptr && std::strlen(radix) == 1) separator = radix[0];
+  if (radix != nullptr && std::strlen(radix) == 1 && IsUsableSeparator(radix[0])) separator = radix[0];
   freelocale(locale);
   return separator;
 }

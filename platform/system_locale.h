@@ -1,6 +1,7 @@
 #pragma once
 // The decimal separator of the machine's default locale, not the user's: the
-// locale named by LC_NUMERIC, else LANG, in the system locale file.
+// locale named by LC_ALL, else LC_NUMERIC, else LANG, in the system locale
+// file.
 #include <string>
 
 namespace octaro::platform {
@@ -13,7 +14,8 @@ std::string SystemLocaleFile();
 std::string NumericLocaleName(const std::string& localeFile);
 
 // '.' for C/POSIX, for a locale the machine does not have, or where the
-// locale's separator is not a single byte.
+// locale's separator is not one character the engine can use as one
+// (IsUsableSeparator).
 char DecimalSeparatorOf(const std::string& localeName);
 
 inline char SystemDecimalSeparator() {

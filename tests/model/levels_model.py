@@ -62,8 +62,14 @@ def store(q):
     return r
 
 
+def visible(text):
+    """A message shows ASCII control characters as \\xNN and a backslash doubled."""
+    assert text.isascii(), "the model quotes ASCII texts only"
+    return "".join("\\\\" if c == "\\" else "\\x%02x" % ord(c) if ord(c) < 0x20 or c == "\x7f" else c for c in text)
+
+
 def parse(text):
-    invalid = ModelError("EInvalidPriceText", "'%s' is not a valid floating point value" % text)
+    invalid = ModelError("EInvalidPriceText", "'%s' is not a valid floating point value" % visible(text))
     i, n = 0, len(text)
     while i < n and text[i] == " ":
         i += 1

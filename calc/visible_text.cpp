@@ -1,0 +1,102 @@
+#include "calc/visible_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+
+namespace octaro {
+
+namespace {
+
+struct TRange {
+  char32_t First;
+  char32_t Last;
+};
+
+// Characters that draw nothing, or nothing a reader can tell from a blank:
+// C1 controls, blanks other than the space, zero-width and joining
+// characters, direction marks and overrides, fillers, variation selectors,
+// the byte-order mark and tags. Sorted, for a binary search.
+constexpr std::array<TRange, 20> kInvisible{{
+    {0x0080, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},  {0x115F, 0x1160},
+    {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F}, {0x2000, 0x200F},  {0x2028, 0x202F},
+    {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164}, {0xFE00, 0xFE0F},  {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+}};
+
+bool IsInvisible(char32_t c) {
+  const auto after = std::upper_bound(kInvisible.begin(), kInvisible.end(), c,
+                                      [](char32_t value, const TRange& range) { return value < range.First; });
+  return after != kInvisible.begin() && c <= std::prev(after)->Last;
+}
+
+// The code point of the well-formed UTF-8 sequence at the start of `text`
+// and its length; nothing for a stray, overlong, surrogate or cut sequence.
+std::optional<std::pair<char32_t, std::size_t>> DecodeUtf8(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
+  const std::uint8_t lead = byte(0);
+  std::size_t length = 0;
+  char32_t c = 0;
+  char32_t least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    c = lead & 0x1Fu;
+    least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    c = lead & 0x0Fu;
+    least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    c = lead & 0x07u;
+    least = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (text.size() < length) return std::nullopt;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return std::nullopt;
+    c = (c << 6) | (byte(i) & 0x3Fu);
+  }
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+  return std::make_pair(c, length);
+}
+
+void AppendEscape(std::string& out, const char* format, unsigned value) {
+  char escape[16];
+  std::snprintf(escape, sizeof escape, format, value);
+  out += escape;
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto byte = static_cast<std::uint8_t>(text[i]);
+    if (byte == '\\') {
+      out += "\\\\";
+      ++i;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      AppendEscape(out, "\\x%02x", byte);
+      ++i;
+    } else if (byte < 0x80) {
+      out += text[i++];
+    } else if (const auto decoded = DecodeUtf8(text.substr(i))) {
+      const auto [c, length] = *decoded;
+      if (!IsInvisible(c)) out.append(text.substr(i, length));
+      else AppendEscape(out, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
+      i += length;
+    } else {
+      AppendEscape(out, "\\x%02x", byte);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace octaro
