@@ -6,6 +6,7 @@
 #include "calc/levels.h"
 #include "calc/price_text.h"
 #include "cli/batch.h"
+#include "tests/support/memory_streams.h"
 
 namespace {
 
@@ -49,8 +50,8 @@ std::string BatchInput() {
 void BM_Batch100k(benchmark::State& state) {
   const std::string input = BatchInput();
   for (auto _ : state) {
-    std::istringstream in(input);
-    std::ostringstream out;
+    octaro::cli::TStringSource in(input, 64 * 1024);
+    octaro::cli::TStringSink out;
     benchmark::DoNotOptimize(octaro::cli::RunBatch(in, out, '.'));
   }
   state.SetItemsProcessed(state.iterations() * 100000);

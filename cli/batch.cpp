@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include "calc/errors.h"
 #include "calc/levels.h"
+#include "calc/visible_text.h"
 #include "cli/csv.h"
 #include "cli/output.h"
 
@@ -13,12 +15,21 @@ namespace octaro::cli {
 namespace {
 
 constexpr std::size_t kFieldCount = 5;
+constexpr std::string_view kHeader = "high,low,start,direction,decimals";
 
 std::string Lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   return text;
 }
+
+bool IsBlank(const TLine& line) {
+  return !line.TooLong && line.Text.find_first_not_of(" \t") == std::string::npos;
+}
+
+bool IsHeader(const TLine& line) { return line.Number == 1 && Lowered(line.Text) == kHeader; }
+
+std::string Quoted(const std::string& text) { return "'" + VisibleText(text) + "'"; }
 
 // The calculation a record asks for, or what is wrong with it.
 std::optional<TRangeInput> ReadRow(const CsvRecord& record, std::string& problem) {
@@ -27,20 +38,22 @@ std::optional<TRangeInput> ReadRow(const CsvRecord& record, std::string& problem
     return std::nullopt;
   }
   const auto& f = record.Fields;
-  if (f.size() != kFieldCount) {
-    problem = "expected 5 fields (high,low,start,direction,decimals), found " + std::to_string(f.size());
+  if (record.FieldCount != kFieldCount) {
+    problem = "expected 5 fields (high,low,start,direction,decimals), found " + std::to_string(record.FieldCount);
     return std::nullopt;
   }
   TRangeInput input{f[0], f[1], f[2], TDirection::Bull, true};
   const std::string direction = Lowered(f[3]);
-  if (direction == "bear") input.Direction = TDirection::Bear;
-  else if (direction != "bull") {
-    problem = "direction must be bull or bear, not '" + f[3] + "'";
+  if (direction == "bear") {
+    input.Direction = TDirection::Bear;
+  } else if (direction != "bull") {
+    problem = "direction must be bull or bear, not " + Quoted(f[3]);
     return std::nullopt;
   }
-  if (f[4] == "2") input.RoundPrices = false;
-  else if (f[4] != "0") {
-    problem = "decimals must be 0 or 2, not '" + f[4] + "'";
+  if (f[4] == "2") {
+    input.RoundPrices = false;
+  } else if (f[4] != "0") {
+    problem = "decimals must be 0 or 2, not " + Quoted(f[4]);
     return std::nullopt;
   }
   return input;
@@ -48,24 +61,31 @@ std::optional<TRangeInput> ReadRow(const CsvRecord& record, std::string& problem
 
 }  // namespace
 
-int RunBatch(std::istream& in, std::ostream& out, char separator) {
-  CsvReader reader(in);
-  CsvRecord record;
+int RunBatch(TSource& in, TSink& out, char separator) {
+  TLineReader reader(in, kMaxLineBytes);
+  TLine line;
   int status = 0;
-  for (std::size_t row = 1; reader.Next(record); ++row) {
+  while (reader.Next(line)) {
+    if (IsBlank(line) || IsHeader(line)) continue;
+    const CsvRecord record = ParseCsvLine(line.Text, kFieldCount);
     std::string problem;
-    const std::optional<TRangeInput> input = ReadRow(record, problem);
+    std::optional<TRangeInput> input;
+    if (line.TooLong) problem = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    else input = ReadRow(record, problem);
+    std::string row;
     if (!input) {
-      out << CsvLine({"error", "usage", "row " + std::to_string(row) + ": " + problem}) << '\n';
+      row = CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem});
       status = 1;
-      continue;
+    } else {
+      try {
+        row = CsvLine(ResultValues(CalculateLevels(*input, separator)));
+      } catch (const std::exception& error) {
+        row = CsvLine({"error", ErrorClassName(error), error.what()});
+        status = 1;
+      }
     }
-    try {
-      out << CsvLine(ResultValues(CalculateLevels(*input, separator))) << '\n';
-    } catch (const std::exception& error) {
-      out << CsvLine({"error", ErrorClassName(error), error.what()}) << '\n';
-      status = 1;
-    }
+    row += '\n';
+    out.Write(row);
   }
   return status;
 }

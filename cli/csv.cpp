@@ -1,48 +1,82 @@
 #include "cli/csv.h"
 
+#include <utility>
+
 namespace octaro::cli {
 
-bool CsvReader::Next(CsvRecord& record) {
-  record.Fields.assign(1, std::string());
-  record.Problem.clear();
-  if (in_.peek() == std::char_traits<char>::eof()) return false;
+namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+bool TLineReader::Fill() {
+  position_ = 0;
+  end_ = source_.Read(buffer_);
+  return end_ > 0;
+}
+
+bool TLineReader::Next(TLine& line) {
+  line.Text.clear();
+  line.TooLong = false;
+  bool any = false;  // a line exists once any of it, even its end, is read
+  for (;;) {
+    if (position_ == end_ && !Fill()) break;
+    const char ch = buffer_[position_++];
+    if (std::exchange(afterCr_, false) && ch == '\n') continue;
+    any = true;
+    if (ch == '\n') break;
+    if (ch == '\r') {
+      afterCr_ = true;
+      break;
+    }
+    if (line.Text.size() < limit_) line.Text += ch;
+    else line.TooLong = true;
+  }
+  if (!any) return false;
+  line.Number = ++number_;
+  if (line.Number == 1 && line.Text.starts_with(kByteOrderMark)) line.Text.erase(0, kByteOrderMark.size());
+  return true;
+}
+
+CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
+  CsvRecord record;
+  std::string field;
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
   State state = State::FieldStart;
   const auto problem = [&](const char* what) {
     if (record.Problem.empty()) record.Problem = what;
   };
-  for (int c = in_.get(); c != std::char_traits<char>::eof(); c = in_.get()) {
-    const char ch = static_cast<char>(c);
+  const auto endField = [&] {
+    if (record.FieldCount++ < keep) record.Fields.push_back(std::move(field));
+    field.clear();
+  };
+  for (const char ch : line) {
     if (state == State::Quoted) {
       if (ch == '"') state = State::QuoteInQuoted;
-      else record.Fields.back() += ch;
-      continue;
-    }
-    if (ch == '\n' || (ch == '\r' && in_.peek() == '\n')) {
-      if (ch == '\r') in_.get();
-      return true;
-    }
-    if (ch == ',') {
-      record.Fields.emplace_back();
+      else field += ch;
+    } else if (ch == ',') {
+      endField();
       state = State::FieldStart;
     } else if (ch == '"') {
-      if (state == State::FieldStart) state = State::Quoted;
-      else if (state == State::QuoteInQuoted) {
-        record.Fields.back() += '"';
+      if (state == State::FieldStart) {
+        state = State::Quoted;
+      } else if (state == State::QuoteInQuoted) {
+        field += '"';
         state = State::Quoted;
       } else {
         problem("a quote inside an unquoted field");
-        record.Fields.back() += ch;
+        field += ch;
       }
     } else {
       if (state == State::QuoteInQuoted) problem("text after a closing quote");
       state = State::Unquoted;
-      record.Fields.back() += ch;
+      field += ch;
     }
   }
-  if (state == State::Quoted) problem("a quoted field that is never closed");
-  return true;
+  if (state == State::Quoted) problem("a quoted field that is not closed on its line");
+  endField();
+  return record;
 }
 
 std::string CsvField(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <iomanip>
+#include <sstream>
 
 #include "cli/csv.h"
 
@@ -51,7 +52,8 @@ std::vector<std::string> ResultValues(const TRangeOutput& output) {
   return values;
 }
 
-void WriteResult(std::ostream& out, const TRangeOutput& output, Format format) {
+std::string FormatResult(const TRangeOutput& output, Format format) {
+  std::ostringstream out;
   const std::vector<std::string> captions = Captions();
   const std::vector<std::string> values = ResultValues(output);
   switch (format) {
@@ -76,6 +78,7 @@ void WriteResult(std::ostream& out, const TRangeOutput& output, Format format) {
       break;
     }
   }
+  return out.str();
 }
 
 }  // namespace octaro::cli

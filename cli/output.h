@@ -1,6 +1,5 @@
 #pragma once
 // Writing one calculation's results for people (table) or scripts (csv, json).
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@ enum class Format { Table, Csv, Json };
 // The fifteen texts without their display padding: range first, then levels.
 std::vector<std::string> ResultValues(const TRangeOutput& output);
 
-void WriteResult(std::ostream& out, const TRangeOutput& output, Format format);
+// The whole output of one calculation, ending with a line break.
+std::string FormatResult(const TRangeOutput& output, Format format);
 
 }  // namespace octaro::cli

@@ -2,38 +2,64 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 
 #include "cli/csv.h"
+#include "tests/support/memory_streams.h"
 
 namespace octaro::cli {
 namespace {
 
-std::vector<CsvRecord> ReadAll(const std::string& text) {
-  std::istringstream in(text);
-  CsvReader reader(in);
-  std::vector<CsvRecord> records;
-  for (CsvRecord record; reader.Next(record);) records.push_back(record);
-  return records;
+std::vector<TLine> Lines(const std::string& text, std::size_t chunk = 7, std::size_t limit = 1000) {
+  TStringSource source(text, chunk);
+  TLineReader reader(source, limit);
+  std::vector<TLine> lines;
+  for (TLine line; reader.Next(line);) lines.push_back(line);
+  return lines;
 }
 
-TEST(CsvReader, ReadsQuotedFieldsAndBothLineEnds) {
-  const auto records = ReadAll("a,\"b,c\",\"d \"\"e\"\"\"\r\n\"multi\nline\",,\n ok , x\n");
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0].Fields, (std::vector<std::string>{"a", "b,c", "d \"e\""}));
-  EXPECT_EQ(records[1].Fields, (std::vector<std::string>{"multi\nline", "", ""}));
-  EXPECT_EQ(records[2].Fields, (std::vector<std::string>{" ok ", " x"}));
-  for (const CsvRecord& record : records) EXPECT_EQ(record.Problem, "");
+std::vector<std::string> Texts(const std::vector<TLine>& lines) {
+  std::vector<std::string> texts;
+  for (const TLine& line : lines) texts.push_back(line.Text);
+  return texts;
 }
 
-TEST(CsvReader, ReportsMalformedRecordsAndGoesOn) {
-  const auto records = ReadAll("a\"b,c\n\"x\"y,z\nfine\n\"never closed");
-  ASSERT_EQ(records.size(), 4u);
-  EXPECT_EQ(records[0].Problem, "a quote inside an unquoted field");
-  EXPECT_EQ(records[1].Problem, "text after a closing quote");
-  EXPECT_EQ(records[2].Problem, "");
-  EXPECT_EQ(records[3].Problem, "a quoted field that is never closed");
-  EXPECT_TRUE(ReadAll("").empty());
+TEST(LineReader, EveryLineEndEndsALineWhereverTheReadsSplitIt) {
+  const std::string text = "\xEF\xBB\xBF" "a\nb\r\nc\rd\r\r\ne\n\nf";
+  for (const std::size_t chunk : {1u, 2u, 3u, 7u, 4096u}) {
+    SCOPED_TRACE(chunk);
+    const auto lines = Lines(text, chunk);
+    EXPECT_EQ(Texts(lines), (std::vector<std::string>{"a", "b", "c", "d", "", "e", "", "f"}));
+    EXPECT_EQ(lines.back().Number, 8u);
+  }
+  EXPECT_TRUE(Lines("").empty());
+  EXPECT_EQ(Texts(Lines("x\n")), std::vector<std::string>{"x"});
+  EXPECT_EQ(Texts(Lines("\n")), std::vector<std::string>{""});
+  EXPECT_EQ(Texts(Lines("a\n\xEF\xBB\xBF" "b")), (std::vector<std::string>{"a", "\xEF\xBB\xBF" "b"}));  // only at the start
+}
+
+TEST(LineReader, ALongLineKeepsOnlyItsStartAndTheNextLineIsWhole) {
+  const auto lines = Lines(std::string(50, ',') + "\nok\n", 7, 10);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE(lines[0].TooLong);
+  EXPECT_EQ(lines[0].Text, std::string(10, ','));
+  EXPECT_FALSE(lines[1].TooLong);
+  EXPECT_EQ(lines[1].Text, "ok");
+}
+
+TEST(ParseCsvLine, ReadsQuotedFieldsAndCountsThoseItDoesNotKeep) {
+  const CsvRecord record = ParseCsvLine("a,\"b,c\",\"d \"\"e\"\"\", ok ,", 4);
+  EXPECT_EQ(record.Fields, (std::vector<std::string>{"a", "b,c", "d \"e\"", " ok "}));
+  EXPECT_EQ(record.FieldCount, 5u);
+  EXPECT_EQ(record.Problem, "");
+  EXPECT_EQ(ParseCsvLine(std::string(1000, ','), 5).FieldCount, 1001u);
+  EXPECT_EQ(ParseCsvLine(std::string(1000, ','), 5).Fields.size(), 5u);
+}
+
+TEST(ParseCsvLine, NamesWhatIsMalformed) {
+  EXPECT_EQ(ParseCsvLine("a\"b,c", 5).Problem, "a quote inside an unquoted field");
+  EXPECT_EQ(ParseCsvLine("\"x\"y,z", 5).Problem, "text after a closing quote");
+  EXPECT_EQ(ParseCsvLine("\"never closed", 5).Problem, "a quoted field that is not closed on its line");
 }
 
 TEST(CsvField, QuotesOnlyWhereNeeded) {
@@ -44,10 +70,10 @@ TEST(CsvField, QuotesOnlyWhereNeeded) {
 }
 
 std::pair<int, std::string> Batch(const std::string& input, char separator = '.') {
-  std::istringstream in(input);
-  std::ostringstream out;
+  TStringSource in(input, 5);
+  TStringSink out;
   const int status = RunBatch(in, out, separator);
-  return {status, out.str()};
+  return {status, out.Text};
 }
 
 TEST(RunBatch, WritesOneRowPerInputRowInOrder) {
@@ -70,25 +96,58 @@ TEST(RunBatch, ABadRowNeverStopsTheBatch) {
       "12,10\n"
       "12,10,10,sideways,0\n"
       "12,10,10,bull,1\n"
-      "\"12,10,10,bull,0\n");
+      "\"12,10,10,bull,0\n"
+      "12,10,10,bull,0\n");
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out,
             "error,EInvalidPriceText,'abc' is not a valid floating point value\n"
             "error,EHighNotAboveLow,The High Value must be greater than the Low Value.\n"
             "error,EPriceOverflow,Floating point overflow\n"
-            "error,usage,\"row 4: expected 5 fields (high,low,start,direction,decimals), found 2\"\n"
-            "error,usage,\"row 5: direction must be bull or bear, not 'sideways'\"\n"
-            "error,usage,\"row 6: decimals must be 0 or 2, not '1'\"\n"
-            "error,usage,row 7: a quoted field that is never closed\n");
+            "error,usage,\"line 4: expected 5 fields (high,low,start,direction,decimals), found 2\"\n"
+            "error,usage,\"line 5: direction must be bull or bear, not 'sideways'\"\n"
+            "error,usage,\"line 6: decimals must be 0 or 2, not '1'\"\n"
+            "error,usage,line 7: a quoted field that is not closed on its line\n"
+            "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n");
 }
 
-TEST(RunBatch, QuotesTextsThatHoldTheSeparator) {
-  const auto [status, out] = Batch("\"12,5\",10,,bull,2\n\"1,2,3\",1,,bull,2\n", ',');
+TEST(RunBatch, BlankLinesAndTheHeaderGiveNoRow) {
+  const auto [status, out] = Batch("\xEF\xBB\xBFhigh,low,start,direction,decimals\r\n\r\n \t\r12,10,10,bull,0\r\rhigh,low,start,direction,decimals\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out,
+            "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n"
+            "error,usage,\"line 6: direction must be bull or bear, not 'direction'\"\n");  // a header only heads
+}
+
+TEST(RunBatch, ALineOverTheLimitIsAnErrorOfItsRowAlone) {
+  const auto [status, out] = Batch(std::string(kMaxLineBytes + 1, ',') + "\n12,10,10,bull,0\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out, "error,usage,line 1: longer than 1048576 bytes\n2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n");
+}
+
+TEST(RunBatch, QuotesTextsThatHoldTheSeparatorAndShowsHiddenCharacters) {
+  const auto [status, out] = Batch("\"12,5\",10,,bull,2\n\"1,2,3\",1,,bull,2\n1\x1b[2J,1,,bull,2\n", ',');
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out,
             "\"2,50\",\"0,31\",\"0,63\",\"0,83\",\"0,94\",\"1,25\",\"1,56\",\"1,67\",\"1,88\",\"2,19\",\"2,50\","
             "\"3,13\",\"3,75\",\"4,38\",\"5,00\"\n"
-            "error,EInvalidPriceText,\"'1,2,3' is not a valid floating point value\"\n");
+            "error,EInvalidPriceText,\"'1,2,3' is not a valid floating point value\"\n"
+            "error,EInvalidPriceText,'1\\x1b[2J' is not a valid floating point value\n");
+}
+
+TEST(RunBatch, AFailedWriteStopsTheBatchAtOnce) {
+  std::string rows;
+  for (int i = 0; i < 1000; ++i) rows += "12,10,10,bull,0\n";
+  TStringSource in(rows, 64);
+  TStringSink out(3);
+  EXPECT_THROW(RunBatch(in, out, '.'), EWriteFailed);
+  EXPECT_EQ(out.Writes, 3u);
+}
+
+TEST(RunBatch, AFailedReadStopsTheBatch) {
+  TStringSource in("12,10,10,bull,0\n12,10,10,bull,0\n", 16, /*failAfter=*/1);
+  TStringSink out;
+  EXPECT_THROW(RunBatch(in, out, '.'), EReadFailed);
+  EXPECT_EQ(out.Text, "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n");
 }
 
 }  // namespace

@@ -1,33 +1,45 @@
-"""The octaro-levels command as a script or a trader runs it."""
+"""The octaro-levels command as a script or a trader runs it, and as a hostile user would."""
 import json
+import os
+import re
+import signal
 import subprocess
 import sys
+import tempfile
 import unittest
 
 PROGRAM = sys.argv.pop(1)
+ROW = b"12,10,10,bull,0\n"
+ROW_OUT = b"2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n"
 
 
-def run(*args, stdin=""):
-    return subprocess.run([PROGRAM, *args], input=stdin, capture_output=True, text=True, check=False)
+def run(*args, stdin=b"", **kwargs):
+    if isinstance(stdin, str):
+        stdin = stdin.encode()
+    options = {"stdin": subprocess.DEVNULL} if stdin is None else {"input": stdin}
+    options.update(kwargs)
+    return subprocess.run([PROGRAM, *args], capture_output="stdout" not in kwargs, check=False, timeout=60,
+                          **options)
 
 
 class Command(unittest.TestCase):
     def test_table_shows_the_captions_and_texts(self):
         result = run("--high", "120", "--low", "100", "--start", "120", "--bear", "--decimals", "2", "--separator", ".")
         self.assertEqual(result.returncode, 0, result.stderr)
-        lines = result.stdout.splitlines()
+        lines = result.stdout.decode().splitlines()
         self.assertEqual(len(lines), 15)
         self.assertEqual(lines[0].split(), ["Range:", "20.00"])
         self.assertEqual(lines[1], "1/8 (12.5%):  117.50")
         self.assertEqual(lines[-1], "200%:         80.00")
 
     def test_default_start_follows_the_direction(self):
-        bull = run("--high", "120", "--low", "100", "--format", "csv", "--separator", ".")
-        bear = run("--high", "120", "--low", "100", "--bear", "--format", "csv", "--separator", ".")
-        bare = run("--high", "120", "--low", "100", "--start", "", "--format", "csv", "--separator", ".")
-        self.assertEqual(bull.stdout.splitlines()[1].split(",")[10], "120")
-        self.assertEqual(bear.stdout.splitlines()[1].split(",")[10], "100")
-        self.assertEqual(bare.stdout.splitlines()[1].split(",")[10], "20")
+        def level_1_1(*extra):
+            result = run("--high", "120", "--low", "100", "--format", "csv", "--separator", ".", *extra)
+            return result.stdout.decode().splitlines()[1].split(",")[10]
+        self.assertEqual(level_1_1(), "120")
+        self.assertEqual(level_1_1("--bear"), "100")
+        self.assertEqual(level_1_1("--start", ""), "20")
+        self.assertEqual(level_1_1("--start=", "--bear"), "20")
 
     def test_json_for_scripts(self):
         result = run("--high", "12", "--low", "10", "--format", "json", "--decimals", "2", "--separator", ",")
@@ -36,37 +48,120 @@ class Command(unittest.TestCase):
         self.assertEqual(data["levels"][0], {"caption": "1/8 (12.5%)", "text": "10,25"})
         self.assertEqual(len(data["levels"]), 14)
 
-    def test_texts_go_to_the_engine_as_typed(self):
-        self.assertEqual(run("--high", " 12 ", "--low", "-5", "--separator", ".").returncode, 0)
-        tab = run("--high", "12\t", "--low", "10", "--separator", ".")
-        self.assertEqual((tab.returncode, tab.stdout), (1, ""))
-        self.assertIn("'12\t' is not a valid floating point value", tab.stderr)
-
-    def test_a_failed_calculation_says_why(self):
-        result = run("--high", "100", "--low", "120")
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("The High Value must be greater than the Low Value.", result.stderr)
-
-    def test_bad_options_exit_2(self):
-        for args in (["--high", "1"], ["--high", "1", "--low", "0", "--decimals", "1"],
-                     ["--high", "1", "--low", "0", "--separator", "5"], ["--high", "1", "--low", "0", "--format", "xml"],
-                     ["--batch", "-", "--high", "1"], ["--batch", "/nonexistent/rows.csv"], ["--frobnicate"]):
-            with self.subTest(args=args):
-                result = run(*args)
-                self.assertEqual(result.returncode, 2, result.stderr)
-                self.assertNotEqual(result.stderr, "")
-
     def test_help_and_version(self):
-        self.assertEqual(run("--help").returncode, 0)
+        help_text = run("--help")
+        self.assertEqual(help_text.returncode, 0)
+        self.assertNotRegex(help_text.stdout.decode(), r"->|\{0,2\}|INT|ENUM")
         version = run("--version")
         self.assertEqual(version.returncode, 0)
-        self.assertRegex(version.stdout, r"^\d+\.\d+\.\d+")
+        self.assertRegex(version.stdout.decode(), r"^\d+\.\d+\.\d+\n$")
 
-    def test_batch_reads_standard_input(self):
-        result = run("--batch", "--separator", ".", stdin="12,10,10,bull,2\nx,1,,bull,0\n")
-        self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stdout.splitlines()[0].split(",")[:2], ["2.00", "10.25"])
-        self.assertEqual(result.stdout.splitlines()[1], "error,EInvalidPriceText,'x' is not a valid floating point value")
+    def test_hostile_inputs(self):
+        rows = ROW * 1000
+        directory = tempfile.mkdtemp()
+        self.addCleanup(os.rmdir, directory)
+        # (what, arguments, standard input, exit status, stdout pattern, stderr pattern)
+        cases = [
+            ("a NUL in a batch text", ["--batch"], b"1\x002,10,,bull,0\n", 1,
+             rb"^error,EInvalidPriceText,'1\\x002' is not a valid floating point value\n$", rb"^$"),
+            ("terminal escapes in a price", ["--high", "\x1b[2J12", "--low", "1"], b"", 1, rb"^$",
+             rb"^octaro-levels: '\\x1b\[2J12' is not a valid floating point value\n$"),
+            ("invisible blanks in a price", ["--high", "12\u200b", "--low", "\u00a01"], b"", 1, rb"^$",
+             rb"^octaro-levels: '\\u00a01' is not"),
+            ("a directory to --batch", ["--batch", directory], b"", 2, rb"^$",
+             rb"^octaro-levels: cannot read .*: Is a directory\n$"),
+            ("a missing file", ["--batch", directory + "/rows.csv"], b"", 2, rb"^$",
+             rb"^octaro-levels: cannot read .*/rows.csv: No such file or directory\n$"),
+            ("an empty file name", ["--batch", ""], None, 2, rb"^$", rb"--batch needs a file name"),
+            ("--batch=", ["--batch="], None, 2, rb"^$", rb"--batch needs a file name"),
+            ("a stray quote", ["--batch"], b'"12,10,10,bull,0\n' + rows, 1,
+             rb"^error,usage,line 1: a quoted field that is not closed on its line\n(" + re.escape(ROW_OUT) + rb"){1000}$",
+             rb"^$"),
+            ("CR line ends", ["--batch"], ROW.replace(b"\n", b"\r") * 3, 0, rb"^(" + re.escape(ROW_OUT) + rb"){3}$",
+             rb"^$"),
+            ("a byte-order mark, a header and blank lines", ["--batch"],
+             b"\xef\xbb\xbfhigh,low,start,direction,decimals\r\n\r\n  \n" + ROW + b"\n", 0,
+             rb"^" + re.escape(ROW_OUT) + rb"$", rb"^$"),
+            ("a 2 MB line of commas", ["--batch"], b"," * 2_000_000 + b"\n" + ROW, 1,
+             rb"^error,usage,line 1: longer than 1048576 bytes\n" + re.escape(ROW_OUT) + rb"$", rb"^$"),
+            ("--high= is the empty text", ["--high=", "--low", "1"], b"", 1, rb"^$",
+             rb"^octaro-levels: '' is not a valid floating point value\n$"),
+            ("missing prices", ["--high", "1"], b"", 2, rb"^$",
+             rb"^octaro-levels: give both --high and --low, or --batch\nRun with --help"),
+            ("an option without its value", ["--low", "1", "--high"], b"", 2, rb"^$",
+             rb"^octaro-levels: --high needs a value\n"),
+            ("an unknown option", ["--frobnicate", "\x1b[31m"], b"", 2, rb"^$", rb"\\x1b\[31m"),
+        ]
+        for decimals in ("0x2", "+2", " 2", "2.0", "1", ""):
+            cases.append((f"--decimals {decimals!r}", ["--high", "1", "--low", "0", "--decimals", decimals], b"", 2,
+                          rb"^$", rb"^octaro-levels: --decimals must be 0 \(whole numbers\) or 2 \(two decimals\), not '"))
+        for form in ("xml", "1", "CSV", ""):
+            cases.append((f"--format {form!r}", ["--high", "1", "--low", "0", "--format", form], b"", 2, rb"^$",
+                          rb"^octaro-levels: --format must be table, csv or json, not '"))
+        for separator in ("\xe9", "\u20ac", "\n", "\t", "\x01", " ", "5", "e", "ab", ""):
+            cases.append((f"--separator {separator!r}", ["--high", "1", "--low", "0", "--separator", separator], b"",
+                          2, rb"^$", rb"^octaro-levels: --separator must be one printable ASCII character other than"))
+        for what, args, stdin, status, out, err in cases:
+            with self.subTest(what):
+                result = run(*args, stdin=stdin) if "--separator" in args else run("--separator", ".", *args,
+                                                                                     stdin=stdin)
+                self.assertEqual(result.returncode, status, result.stderr)
+                self.assertRegex(result.stdout, out)
+                self.assertRegex(result.stderr, err)
+                self.assertNotIn(b"\x1b", result.stderr)
+
+    def test_unreadable_standard_input(self):
+        directory = os.open(tempfile.gettempdir(), os.O_RDONLY)  # a directory as standard input
+        try:
+            result = subprocess.run([PROGRAM, "--batch"], stdin=directory, capture_output=True, check=False)
+        finally:
+            os.close(directory)
+        self.assertEqual((result.returncode, result.stdout), (2, b""))
+        self.assertEqual(result.stderr, b"octaro-levels: cannot read the standard input: Is a directory\n")
+        closed = subprocess.run(f"exec {PROGRAM} --batch <&-", shell=True, capture_output=True, check=False)
+        self.assertEqual((closed.returncode, closed.stdout), (2, b""))
+        self.assertEqual(closed.stderr, b"octaro-levels: cannot read the standard input: Bad file descriptor\n")
+
+    def test_output_that_cannot_be_written_fails(self):
+        cases = [("a single table", ["--high", "12", "--low", "10"], b""),
+                 ("json", ["--high", "12", "--low", "10", "--format", "json"], b""),
+                 ("a batch", ["--batch"], ROW * 200_000),
+                 ("the help", ["--help"], b"")]
+        for what, args, stdin in cases:
+            with self.subTest(what), open("/dev/full", "wb") as full:
+                result = run(*args, stdin=stdin, stdout=full, stderr=subprocess.PIPE)
+                self.assertEqual(result.returncode, 3)
+                self.assertEqual(result.stderr, b"octaro-levels: cannot write the output: No space left on device\n")
+            with self.subTest(what + " to a closed stdout"):
+                closed = subprocess.run(f"exec {PROGRAM} {' '.join(args)} >&-", shell=True, input=stdin,
+                                        capture_output=True, check=False)
+                self.assertEqual(closed.returncode, 3)
+                self.assertEqual(closed.stderr, b"octaro-levels: cannot write the output: Bad file descriptor\n")
+
+    def test_a_closed_pipe_stops_the_batch_at_once(self):
+        # With SIGPIPE ignored, the program must notice the closed pipe and stop
+        # reading: feeding it more rows than a pipe buffers then breaks our pipe.
+        reader, writer = os.pipe()
+        os.close(reader)
+        program = subprocess.Popen([PROGRAM, "--batch", "--separator", "."], stdin=subprocess.PIPE, stdout=writer,
+                                   stderr=subprocess.PIPE,
+                                   preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_IGN))
+        os.close(writer)
+        stopped_early = False
+        try:
+            for _ in range(2_000):
+                program.stdin.write(ROW * 1000)
+        except BrokenPipeError:
+            stopped_early = True
+        try:
+            program.stdin.close()
+        except BrokenPipeError:
+            pass
+        stderr = program.stderr.read()
+        program.stderr.close()
+        self.assertEqual(program.wait(), 3)
+        self.assertTrue(stopped_early, "the program read all 2,000,000 rows into a closed pipe")
+        self.assertEqual(stderr, b"octaro-levels: cannot write the output: Broken pipe\n")
 
 
 if __name__ == "__main__":
