@@ -5,6 +5,6 @@
 #include "platform/application.h"
 
 int main(int argc, char** argv) {
-  octaro::platform::TQtApplication application(argc, argv);
-  return octaro::RunOctaro(application, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
+  const auto application = octaro::platform::OpenApplication(argc, argv, "octaro");
+  return octaro::RunOctaro(*application, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString());
 }

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/message_box.h"
 
@@ -60,6 +63,53 @@ void TApplication::Terminate() { QCoreApplication::exit(0); }
 TApplication::ErrorReport TApplication::SetErrorReport(ErrorReport report) {
   std::swap(report, report_);
   return report;
+}
+
+namespace {
+
+// What Qt says while the application is made, held back so that a failure
+// can be told in one line; on success it is passed on unchanged.
+struct THeldMessage {
+  QtMsgType Type;
+  QByteArray Category;
+  QString Text;
+};
+std::vector<THeldMessage> heldMessages;
+QtMessageHandler passOn = nullptr;
+std::string openingProgram;
+
+void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type != QtFatalMsg) {
+    heldMessages.push_back({type, context.category, text});
+    return;
+  }
+  // The platform's own account of what failed comes before the fatal message,
+  // which only advises reinstalling.
+  QString why = text.section('.', 0, 0);
+  for (const THeldMessage& held : heldMessages) {
+    if (held.Type != QtDebugMsg && held.Category.startsWith("qt.qpa")) {
+      why = held.Text.trimmed();
+      break;
+    }
+  }
+  if (why.contains("display") && qEnvironmentVariableIsEmpty("DISPLAY")) why += " (DISPLAY is not set)";
+  std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", openingProgram.c_str(),
+               why.simplified().toLocal8Bit().constData());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+std::unique_ptr<TQtApplication> OpenApplication(int& argc, char** argv, const std::string& programName) {
+  openingProgram = programName;
+  passOn = qInstallMessageHandler(HoldWhileOpening);
+  auto application = std::make_unique<TQtApplication>(argc, argv);
+  qInstallMessageHandler(passOn);
+  for (const THeldMessage& held : heldMessages)
+    passOn(held.Type, QMessageLogContext(nullptr, 0, nullptr, held.Category.constData()), held.Text);
+  heldMessages.clear();
+  return application;
 }
 
 }  // namespace octaro::platform

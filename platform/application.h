@@ -3,6 +3,7 @@
 // called from Qt. An error that escapes a handler is reported, never passed
 // on to Qt; EAbort ends a handler silently.
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -59,5 +60,10 @@ class TQtApplication : public QApplication {
   using QApplication::QApplication;
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Makes the Qt application. Where it cannot open a window on the display (no
+// display, a wrong one, no platform plugin), Qt would abort; instead one line
+// on stderr says so and why, and the process ends with status 1.
+std::unique_ptr<TQtApplication> OpenApplication(int& argc, char** argv, const std::string& programName);
 
 }  // namespace octaro::platform

@@ -1,15 +1,52 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace octaro::platform {
 
+namespace {
+
+// At the box's 11-pixel font, 48 characters fill less than its 500-pixel
+// line, and 1,000 characters about a dozen lines.
+constexpr qsizetype kLongestRun = 48;
+constexpr qsizetype kLongestMessage = 1000;
+const QString kEllipsis = QStringLiteral("\u2026");
+
+// The start and end of a text, `keep` characters in all, around an ellipsis;
+// never splits a surrogate pair.
+QString Shortened(const QString& text, qsizetype keep) {
+  qsizetype head = keep / 2;
+  qsizetype tail = keep - head;
+  if (text.at(head - 1).isHighSurrogate()) --head;
+  if (text.at(text.size() - tail).isLowSurrogate()) --tail;
+  return text.left(head) + kEllipsis + text.right(tail);
+}
+
+}  // namespace
+
+QString FitForBox(const QString& message) {
+  static const QRegularExpression kRun(QStringLiteral("\\S{%1,}").arg(kLongestRun + 1));
+  QString fitted;
+  qsizetype done = 0;
+  for (auto runs = kRun.globalMatch(message); runs.hasNext();) {
+    const QRegularExpressionMatch run = runs.next();
+    fitted += message.mid(done, run.capturedStart() - done) + Shortened(run.captured(), kLongestRun - 1);
+    done = run.capturedEnd();
+  }
+  fitted += message.mid(done);
+  return fitted.size() > kLongestMessage ? Shortened(fitted, kLongestMessage - 1) : fitted;
+}
+
 void ShowErrorBox(const std::string& caption, const std::string& message, QWidget* over) {
   const QPointer<QWidget> active = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), QString::fromStdString(message),
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), FitForBox(QString::fromStdString(message)),
                   QMessageBox::Ok, over);
+  // Plain text does not wrap in a message box by itself.
+  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();

@@ -2,13 +2,22 @@
 // A modal box with the error icon, the message and one OK button (default
 // and cancel at once). Every other window is blocked while it is up; the
 // window that was active gets the focus back afterwards.
+#include <QString>
 #include <string>
 
 class QWidget;
 
 namespace octaro::platform {
 
-// Over the given window, or centred on the screen without one.
+// Over the given window, or centred on the screen without one. The text
+// word-wraps, and a message too long to read on a screen is shortened for
+// the box (see FitForBox).
 void ShowErrorBox(const std::string& caption, const std::string& message, QWidget* over);
+
+// The message as a box shows it: a run without blanks longer than a line of
+// the box keeps its start and end around an ellipsis, and so does the whole
+// message where it would fill more than a screen, so that the box stays on
+// the screen and the words around a long text stay readable.
+QString FitForBox(const QString& message);
 
 }  // namespace octaro::platform

@@ -1,5 +1,7 @@
 #include "ui/capr01.h"
 
+#include <limits>
+
 #include "calc/errors.h"
 #include "octaro_version.h"
 #include "platform/application.h"
@@ -26,6 +28,9 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   SetClientSize(264, 351);
+  // The calculation gets the whole of a pasted text: an edit box would keep
+  // only its first 32,767 characters and calculate with the rest cut off.
+  for (QLineEdit* input : {ui_->txtHigh, ui_->txtLow, ui_->txtStart}) input->setMaxLength(std::numeric_limits<int>::max());
   SetDefaultButton(ui_->btnCalc);
   SetCancelButton(ui_->btnClose);
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QMessageBox>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/application.h"
 #include "platform/banner.h"
 #include "platform/custom_label.h"
+#include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
 #include "tests/support/fakes.h"
@@ -21,6 +25,42 @@ TEST(TApplication, ReportsEscapingErrorsWithAFullStopAndAbortsSilently) {
   Application().Guarded([&] { ranAfter = true; });
   EXPECT_EQ(errors.Messages, (std::vector<std::string>{"Floating point overflow.", "Unknown error."}));
   EXPECT_TRUE(ranAfter);
+}
+
+TEST(FitForBox, ShortensOnlyWhatCannotFit) {
+  const QString message = "The High Value must be greater than the Low Value.";
+  EXPECT_EQ(FitForBox(message), message);
+  const QString run = QString(40, '1') + QString(40, '2');
+  EXPECT_EQ(FitForBox("'" + run + "' is not a valid floating point value."),
+            "'" + QString(22, '1') + QString("\u2026") + QString(23, '2') + "' is not a valid floating point value.");
+  const QString words = QString("12 ").repeated(5000);
+  EXPECT_EQ(FitForBox(words).size(), 1000);
+  EXPECT_TRUE(FitForBox(words).startsWith("12 12 "));
+  const QString smiles = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(60);  // never a half surrogate pair
+  const QString fitted = FitForBox(smiles);
+  EXPECT_EQ(fitted.size() % 2, 1);
+  EXPECT_EQ(QString(fitted).remove(QChar(0x2026)).toUcs4(), QString(fitted.size() / 2, 'x').toUcs4().fill(0x1F600));
+}
+
+// 32,767 digits, as a pasted price can be: the box stays on the screen and
+// the words of the message stay readable.
+TEST(ShowErrorBox, AHugeMessageStaysOnTheScreen) {
+  const std::string message = "'" + std::string(32767, '7') + "' is not a valid floating point value.";
+  QRect shown;
+  QString text;
+  QTimer poll;
+  poll.callOnTimeout([&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box != nullptr && box->isVisible()) {
+      shown = box->frameGeometry();
+      text = box->text();
+      box->accept();
+    }
+  });
+  poll.start(20);
+  ShowErrorBox("Octaro", message, nullptr);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown)) << shown.width() << "x" << shown.height();
+  EXPECT_TRUE(text.startsWith("'7777")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("' is not a valid floating point value.")) << text.toStdString();
 }
 
 TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {

@@ -1,6 +1,7 @@
 // The program's windows, driven offscreen as a user would drive them.
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +198,34 @@ class UiTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(Results(), before);
     QCOMPARE(Main("txtLow")->text(), low);  // nothing typed is lost
+  }
+
+  // A pasted text reaches the calculation whole, however long: cut at the
+  // edit box's usual limit, the first would read as 12 and the second as 0.
+  void aLongPasteIsCalculatedWhole() {
+    Main<QRadioButton>("optBull")->setChecked(true);
+    Main<QCheckBox>("chkRound")->setChecked(true);
+    TypeInto("txtLow", "10");
+    const QString invalid = "12" + QString(1 << 20, ' ') + "x";
+    const QString zeros = QString(40000, '0') + "125";
+    for (const QString& pasted : {invalid, zeros}) {
+      Main("txtRange")->clear();
+      QGuiApplication::clipboard()->setText(pasted);
+      TypeInto("txtHigh", "");
+      QTest::keyClick(Main("txtHigh"), Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(Main("txtHigh")->text().size(), pasted.size());
+      ModalHandler handler;
+      BoxSeen box;
+      handler.OnNext(uitest::RecordBox(box));
+      QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+      if (pasted == invalid) {
+        QVERIFY2(box.seen, "the cut text was calculated");
+        QVERIFY(box.text.startsWith("'12   ") && box.text.endsWith("   x' is not a valid floating point value."));
+      } else {
+        QVERIFY(!box.seen);
+        QCOMPARE(Main("txtRange")->text(), QString("115    "));
+      }
+    }
   }
 
   void aboutShowsTheDialogWhereItWasLeft() {
