@@ -1,5 +1,6 @@
 #include "cli/csv.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace octaro::cli {
@@ -22,16 +23,21 @@ bool TLineReader::Next(TLine& line) {
   bool any = false;  // a line exists once any of it, even its end, is read
   for (;;) {
     if (position_ == end_ && !Fill()) break;
-    const char ch = buffer_[position_++];
-    if (std::exchange(afterCr_, false) && ch == '\n') continue;
+    if (std::exchange(afterCr_, false) && buffer_[position_] == '\n' && ++position_ == end_) continue;
     any = true;
-    if (ch == '\n') break;
-    if (ch == '\r') {
-      afterCr_ = true;
+    const char* const start = buffer_.data() + position_;
+    const char* const stop = buffer_.data() + end_;
+    const char* const lineEnd = std::find_if(start, stop, [](char c) { return c == '\n' || c == '\r'; });
+    const auto length = static_cast<std::size_t>(lineEnd - start);
+    const std::size_t room = limit_ - line.Text.size();
+    line.Text.append(start, std::min(length, room));
+    if (length > room) line.TooLong = true;
+    position_ += length;
+    if (lineEnd != stop) {
+      afterCr_ = *lineEnd == '\r';
+      ++position_;
       break;
     }
-    if (line.Text.size() < limit_) line.Text += ch;
-    else line.TooLong = true;
   }
   if (!any) return false;
   line.Number = ++number_;
