@@ -55,7 +55,10 @@ void TForm::showEvent(QShowEvent* event) {
     CentreOnScreen();
   }
   QMainWindow::showEvent(event);
-  if (OnShow) Application().Guarded(OnShow);
+  // Only the program's own showing runs the handler: the window system's
+  // restore of a minimised window is a spontaneous show event and shows
+  // nothing new.
+  if (OnShow && !event->spontaneous()) Application().Guarded(OnShow);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

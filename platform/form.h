@@ -29,8 +29,8 @@ class TForm : public QMainWindow {
   void SetDefaultButton(QPushButton* button) { defaultButton_ = button; }
   void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
-  // Runs, through the guarded call, each time the window is shown, before it
-  // is drawn.
+  // Runs, through the guarded call, each time the program shows the window,
+  // before it is drawn; not when the desktop restores it from minimised.
   std::function<void()> OnShow;
 
   // Shows the window with every other window blocked until it closes;

@@ -116,6 +116,38 @@ class UiTest : public QObject {
     QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
   }
 
+  // The desktop's restore of a minimised window is no showing of the
+  // program's: the welcome dialog stays a once-per-run affair.
+  void restoringTheMainWindowShowsNoDialog() {
+    ModalHandler handler;
+    handler.OnNext([](QWidget* modal) { modal->close(); });
+    CaPr01F->showMinimized();
+    QTest::qWait(100);
+    CaPr01F->showNormal();
+    QTest::qWait(300);
+    QVERIFY2(!handler.Handled(), "restoring the main window showed a dialog");
+    CaPr01F->activateWindow();
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+  }
+
+  // A click anywhere in a direction button's or the check box's rectangle
+  // works, up to its right edge, not only on what is drawn.
+  void theWholeRectangleOfAnOptionTakesTheClick() {
+    auto* bull = Main<QRadioButton>("optBull");
+    auto* bear = Main<QRadioButton>("optBear");
+    auto* round = Main<QCheckBox>("chkRound");
+    QCOMPARE((QList<int>{bull->width(), bear->width(), round->width()}), (QList<int>{65, 69, 97}));
+    bull->setChecked(true);
+    QTest::mouseClick(bear, Qt::LeftButton, {}, QPoint(bear->width() - 2, bear->height() / 2));
+    QVERIFY(bear->isChecked());
+    QTest::mouseClick(bull, Qt::LeftButton, {}, QPoint(bull->width() - 2, bull->height() - 2));
+    QVERIFY(bull->isChecked());
+    const bool rounded = round->isChecked();
+    QTest::mouseClick(round, Qt::LeftButton, {}, QPoint(round->width() - 2, round->height() / 2));
+    QCOMPARE(round->isChecked(), !rounded);
+    round->setChecked(rounded);
+  }
+
   void startPriceFollowsLowOrHigh() {
     TypeInto("txtLow", "");
     TypeInto("txtHigh", "120");
