@@ -7,9 +7,11 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 #include "platform/application.h"
+#include "platform/frame_extents.h"
 
 namespace octaro::platform {
 
@@ -19,6 +21,20 @@ void TForm::SetClientSize(int width, int height) {
   if (centralWidget() != nullptr) centralWidget()->setFixedSize(width, height);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   adjustSize();
+}
+
+void TForm::SetDialogFrame() {
+  dialogFrame_ = true;
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void TForm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  constexpr Qt::WindowStates kNotForADialog = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+  if (dialogFrame_ && event->type() == QEvent::WindowStateChange && (windowState() & kNotForADialog))
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) showNormal();
+    });
 }
 
 int TForm::ShowModal() {
@@ -88,14 +104,20 @@ void TForm::keyPressEvent(QKeyEvent* event) {
   QMainWindow::keyPressEvent(event);
 }
 
-// Centred on the whole primary screen from the window's size, each half
-// truncated and never negative.
+// Centred on the whole primary screen by the window's outer size, frame
+// included, each half truncated and never negative. Before its first
+// showing the toolkit does not know the frame yet and places the client area
+// where it is told, so it is told the client's place inside the frame.
 void TForm::CentreOnScreen() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QSize area = screen->geometry().size();
-  const QSize window = frameGeometry().size();
-  move(std::max(0, (area.width() - window.width()) / 2), std::max(0, (area.height() - window.height()) / 2));
+  const QMargins frame = FrameMargins(*this);
+  const QSize client = geometry().size();
+  const QSize outer = client.grownBy(frame);
+  const QPoint frameAt(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 2));
+  const bool frameKnown = frameGeometry().size() != client;
+  move(frameKnown ? frameAt : frameAt + QPoint(frame.left(), frame.top()));
 }
 
 }  // namespace octaro::platform

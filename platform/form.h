@@ -25,6 +25,10 @@ class TForm : public QMainWindow {
   void SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
   // Fixes the size of the area inside the frame (and below the menu).
   void SetClientSize(int width, int height);
+  // A dialog frame: a title bar with a close box only. The dialog is not
+  // resized, minimised or maximised; where a window manager offers those
+  // anyway, the dialog returns to its normal state at once.
+  void SetDialogFrame();
 
   void SetDefaultButton(QPushButton* button) { defaultButton_ = button; }
   void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
@@ -47,6 +51,7 @@ class TForm : public QMainWindow {
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void CentreOnScreen();
@@ -54,6 +59,7 @@ class TForm : public QMainWindow {
   QPointer<QPushButton> defaultButton_;
   QPointer<QPushButton> cancelButton_;
   bool shownBefore_ = false;
+  bool dialogFrame_ = false;
   int modalResult_ = mrNone;
   QEventLoop* modalLoop_ = nullptr;
 };

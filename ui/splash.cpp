@@ -46,7 +46,7 @@ void ApplyStoredSettings(TmdURLLabel& link, const TStoredLink& stored) {
 
 TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
   ui_->setupUi(this);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  SetDialogFrame();
   SetClientSize(412, 406);
   SetDefaultButton(ui_->Button1);
   SetCancelButton(ui_->Button1);

@@ -1,0 +1,90 @@
+#include "platform/frame_extents.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <thread>
+
+namespace octaro::platform {
+
+namespace {
+
+template <typename T>
+using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
+  const TReply<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection,
+                            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
+                            nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The 32-bit values of a window's property, as many as it has up to `count`.
+std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                                    xcb_atom_t type, std::uint32_t count) {
+  const TReply<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr),
+      &std::free);
+  if (!reply || reply->format != 32) return {};
+  const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+  return {values, values + xcb_get_property_value_length(reply.get()) / 4};
+}
+
+bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
+  // Only a running window manager that lists the request answers it.
+  const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+  if (Property(connection, root, check, XCB_ATOM_WINDOW, 1).empty()) return false;
+  for (const std::uint32_t supported : Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024))
+    if (supported == feature) return true;
+  return false;
+}
+
+QMargins EstimatedByWindowManager(QWidget& window) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+  if (connection == nullptr) return {};  // not on X11
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supports(connection, root, request)) return {};
+
+  const auto id = static_cast<xcb_window_t>(window.winId());
+  xcb_client_message_event_t message;
+  std::memset(&message, 0, sizeof message);
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = request;
+  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  // The answer is a property on our window; a window manager sets it at once.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  do {
+    const auto values = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    if (values.size() == 4)
+      return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                      static_cast<int>(values[3]));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return {};
+}
+
+}  // namespace
+
+QMargins FrameMargins(QWidget& window) {
+  if (const QWindow* handle = window.windowHandle(); handle != nullptr && !handle->frameMargins().isNull())
+    return handle->frameMargins();
+  return EstimatedByWindowManager(window);
+}
+
+}  // namespace octaro::platform

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# The real program under a real window manager (openbox on Xvfb), for what
+# only a window manager shows: frames and centring by the outer size,
+# minimise and restore, moving, the close box and Alt+F4, a dialog that
+# cannot be resized, minimised or maximised, a modal About box, and Esc.
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+screen_w=1024
+screen_h=768
+
+display=""
+for n in $(seq 140 180); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+  Xvfb ":$n" -screen 0 ${screen_w}x${screen_h}x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  sleep 1
+  if kill -0 "$xvfb" 2>/dev/null; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+export DISPLAY=$display
+
+fail() { echo "FAIL: $*"; cat "$work/app.log" 2>/dev/null; exit 1; }
+passed=0
+pass() { passed=$((passed + 1)); echo "ok: $*"; }
+
+openbox --sm-disable >"$work/wm.log" 2>&1 &
+wm=$!
+for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
+
+visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+wait_for() {  # title -> window id
+  local id
+  for _ in $(seq 100); do
+    id=$(visible "$1")
+    [ -n "$id" ] && { sleep 0.2; echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+wait_gone() { for _ in $(seq 50); do [ -z "$(visible "$1")" ] && return 0; sleep 0.1; done; return 1; }
+# Outer rectangle "left top width height": the client's and the frame's
+# extents that the window manager publishes.
+outer() {
+  local id=$1 x y w h l r t b
+  x=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {print $4}')
+  y=$(xwininfo -id "$id" | awk '/Absolute upper-left Y/ {print $4}')
+  w=$(xwininfo -id "$id" | awk '/^  Width/ {print $2}')
+  h=$(xwininfo -id "$id" | awk '/^  Height/ {print $2}')
+  read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+check_centred() {  # what, window id
+  local left top width height
+  read -r left top width height < <(outer "$2")
+  [ "$left $top" = "$(((screen_w - width) / 2)) $(((screen_h - height) / 2))" ] ||
+    fail "$1 at $left,$top with outer size ${width}x$height is not centred"
+  pass "$1 centred by its outer size ${width}x$height"
+}
+clipboard_of() {  # edit box position in the main window -> its text
+  xdotool mousemove --window "$main" "$1" "$2" click 1
+  xdotool key ctrl+a ctrl+c
+  sleep 0.2
+  xclip -o -selection clipboard 2>/dev/null || true
+}
+
+"$program" >"$work/app.log" 2>&1 &
+app=$!
+
+# The welcome dialog: centred with its frame, fixed, and not to be minimised.
+welcome=$(wait_for "Welcome!") || fail "no welcome dialog"
+check_centred "the welcome dialog" "$welcome"
+hints=$(xprop -id "$welcome" WM_NORMAL_HINTS)
+grep -q "minimum size: 412 by 406" <<<"$hints" && grep -q "maximum size: 412 by 406" <<<"$hints" ||
+  fail "the dialog's size is not fixed: $hints"
+actions=$(xprop -id "$welcome" _NET_WM_ALLOWED_ACTIONS)
+grep -qE "RESIZE|MAXIMIZE" <<<"$actions" && fail "the window manager lets the dialog be resized or maximised: $actions"
+xdotool windowminimize "$welcome"
+sleep 0.5
+[ -n "$(visible "Welcome!")" ] || fail "the dialog could be minimised"
+pass "the dialog cannot be resized, maximised or minimised"
+
+# Alt+F4 closes it like OK; the main window follows, centred with its frame.
+xdotool windowactivate --sync "$welcome" key alt+F4
+main=$(wait_for "Octaro, V1.0") || fail "Alt+F4 did not close the welcome dialog"
+check_centred "the main window" "$main"
+
+# Minimise and restore: no dialog.
+xdotool windowminimize --sync "$main"
+xdotool windowactivate --sync "$main"
+sleep 0.5
+[ -z "$(visible "Welcome!")$(visible "About Octaro")" ] || fail "restoring the main window showed the dialog"
+pass "minimise and restore show no dialog"
+
+# The About box comes back where it was moved, after a close by its close box.
+xdotool key --window "$main" alt+h a
+about=$(wait_for "About Octaro") || fail "Help > About showed nothing"
+read -r left top width _ < <(outer "$about")
+xdotool windowmove --sync "$about" $((left + 60)) $((top - 40))
+sleep 0.3
+read -r moved_left moved_top _ _ < <(outer "$about")
+[ "$moved_left $moved_top" != "$left $top" ] || fail "the About box did not move"
+xdotool mousemove $((moved_left + width - 10)) $((moved_top + 10)) click 1  # the close box
+wait_gone "About Octaro" || fail "the close box did not close the About box"
+pass "the close box closes the About box"
+height=$(xwininfo -id "$main" | awk '/^  Height/ {print $2}')
+menu=$((height - 351))
+xdotool mousemove --window "$main" 130 $((menu + 340)) click 1  # the scrolling banner
+about=$(wait_for "About Octaro") || fail "a click on the banner showed nothing"
+read -r again_left again_top _ _ < <(outer "$about")
+[ "$again_left $again_top" = "$moved_left $moved_top" ] ||
+  fail "the About box came back at $again_left,$again_top, not where it was moved ($moved_left,$moved_top)"
+pass "the About box comes back where it was moved"
+
+# While it is up, the main window takes no clicks or keys.
+xdotool mousemove --window "$main" 40 $((menu + 30)) click 1  # High Price
+xdotool type --delay 20 "99"
+xdotool key Escape
+wait_gone "About Octaro" || fail "Esc did not close the About box"
+[ -n "$(visible "Octaro, V1.0")" ] || fail "the main window went away with the About box"
+[ "$(clipboard_of 40 $((menu + 30)))" = "" ] || fail "the main window took keys while the About box was up"
+pass "the main window takes no input while the About box is up"
+
+# Esc in the main window ends the program with status 0.
+xdotool windowactivate --sync "$main" key Escape
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app" 2>/dev/null && fail "Esc did not end the program"
+wait "$app" && status=0 || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status"
+pass "Esc ends the program with status 0"
+echo "$passed passed, 0 failed"
