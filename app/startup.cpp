@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/font.h"
 #include "platform/format_settings.h"
+#include "platform/warm_up.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
 
@@ -69,6 +70,7 @@ int RunOctaro(QApplication& application, const std::string& moduleName) {
   platform::Application().SetTitle("Octaro");
   QApplication::setWindowIcon(QIcon(":/icons/mainicon.xpm"));
   QGuiApplication::setDesktopFileName("com.example.Octaro");
+  platform::AwaitFonts();
   if (!CreateForms(moduleName)) return 1;
   // Shown from inside the loop, so that a quit asked for while the welcome
   // dialog is up ends the loop rather than being lost.

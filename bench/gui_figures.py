@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Start-up time, peak memory and idle CPU of Octaro against a minimal Qt window.
+"""Start-up time (to the first window mapped), peak memory and idle CPU of Octaro
+against a minimal Qt window.
 
-usage: bench/gui_figures.py BUILD_DIR [RUNS] [IDLE_SECONDS]
-Runs both programs under a private Xvfb, alternating, and prints medians and
-the ratio Octaro / minimal window for each figure.
+usage: bench/gui_figures.py BUILD_DIR [RUNS] [IDLE_SECONDS] [OTHER_OCTARO]
+Runs the programs under a private Xvfb, alternating, and prints medians and
+the ratio to the minimal window for each figure. OTHER_OCTARO, another build
+of the program (an earlier commit, say), is measured in the same run.
 """
 import os
 import shutil
@@ -13,6 +15,14 @@ import sys
 import tempfile
 import time
 
+try:
+    import Xlib.display
+except ImportError:  # Debian's python3-xlib, for an interpreter of another prefix
+    sys.path.append("/usr/lib/python3/dist-packages")
+    import Xlib.display
+import Xlib.error
+import Xlib.X
+
 BUILD = sys.argv[1]
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 IDLE = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
@@ -20,26 +30,54 @@ PROGRAMS = {
     "octaro": ([os.path.join(BUILD, "app", "octaro")], "Welcome!"),
     "minimal": ([os.path.join(BUILD, "bench", "minimal_window")], "Minimal window"),
 }
-TICKS = os.sysconf("SC_CLK_TCK")
+if len(sys.argv) > 4:
+    PROGRAMS["other"] = ([sys.argv[4]], "Welcome!")
 
 
-def visible(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title], capture_output=True)
-    return found.returncode == 0 and found.stdout.strip()
+class MapWatcher:
+    """Waits for a top-level window of a given title to be mapped, from the X
+    server's own MapNotify events: exact to the event, with no polling."""
 
+    def __init__(self):
+        self.display = Xlib.display.Display()
+        self.root = self.display.screen().root
+        self.root.change_attributes(event_mask=Xlib.X.SubstructureNotifyMask)
+        self.display.sync()
 
-def wait_visible(title, timeout=20):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        if visible(title):
-            return True
-        time.sleep(0.002)
-    raise RuntimeError("no window " + title)
+    def drain(self):
+        while self.display.pending_events():
+            self.display.next_event()
+
+    def title(self, window):
+        try:
+            name = window.get_full_text_property(self.display.intern_atom("_NET_WM_NAME")) or window.get_wm_name()
+        except Xlib.error.XError:
+            return None
+        return name
+
+    def wait_mapped(self, title, timeout=20):
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if not self.display.pending_events():
+                time.sleep(0.0005)
+                continue
+            event = self.display.next_event()
+            if event.type == Xlib.X.MapNotify and self.title(event.window) == title:
+                return time.monotonic()
+        raise RuntimeError("no window " + title)
 
 
 def cpu_seconds(pid):
-    fields = open("/proc/%d/stat" % pid).read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / TICKS
+    """CPU time of every thread, from the scheduler's exact nanosecond counters
+    (tick-sampled utime misses the banner's short wake-ups)."""
+    total = 0
+    tasks = "/proc/%d/task" % pid
+    for task in os.listdir(tasks):
+        try:
+            total += int(open(os.path.join(tasks, task, "schedstat")).read().split()[0])
+        except FileNotFoundError:  # a thread that has just ended
+            pass
+    return total / 1e9
 
 
 def peak_kib(pid):
@@ -49,16 +87,16 @@ def peak_kib(pid):
     return 0
 
 
-def run_once(name, idle):
+def run_once(watcher, name, idle):
     command, title = PROGRAMS[name]
+    watcher.drain()
     start = time.monotonic()
     process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        wait_visible(title)
-        startup = time.monotonic() - start
-        if name == "octaro":  # past the welcome dialog, to the scrolling banner
+        startup = watcher.wait_mapped(title) - start
+        if name != "minimal":  # past the welcome dialog, to the scrolling banner
             subprocess.run(["xdotool", "key", "Return"], check=True)
-            wait_visible("Octaro, V1.0")
+            watcher.wait_mapped("Octaro, V1.0")
         time.sleep(1.0)
         cpu = None
         if idle:
@@ -79,20 +117,24 @@ def main():
     os.environ.pop("QT_QPA_PLATFORM", None)
     time.sleep(1)
     try:
+        watcher = MapWatcher()
         figures = {name: {"startup": [], "memory": [], "cpu": []} for name in PROGRAMS}
         for i in range(RUNS):
             for name in PROGRAMS:
-                startup, memory, _ = run_once(name, 0)
+                startup, memory, _ = run_once(watcher, name, 0)
                 figures[name]["startup"].append(startup * 1000)
                 figures[name]["memory"].append(memory / 1024)
         for name in PROGRAMS:
-            figures[name]["cpu"].append(run_once(name, IDLE)[2])
-        print("%-22s %12s %12s %8s" % ("median", "octaro", "minimal", "ratio"))
+            figures[name]["cpu"].append(run_once(watcher, name, IDLE)[2])
+        others = [name for name in PROGRAMS if name != "minimal"]
+        print("%-22s %12s" % ("median", "minimal") + "".join("%12s %8s" % (name, "ratio") for name in others))
         for key, unit in (("startup", "ms"), ("memory", "MiB"), ("cpu", "% core")):
-            o = statistics.median(figures["octaro"][key])
             m = statistics.median(figures["minimal"][key])
-            ratio = "%8.2f" % (o / m) if m else "%8s" % "-"
-            print("%-22s %12.2f %12.2f %s" % ("%s (%s)" % (key, unit), o, m, ratio))
+            row = "%-22s %12.3f" % ("%s (%s)" % (key, unit), m)
+            for name in others:
+                o = statistics.median(figures[name][key])
+                row += "%12.3f %8s" % (o, "%.2f" % (o / m) if m else "-")
+            print(row)
         print("runs: %d start-ups each; idle CPU over %.0f s" % (RUNS, IDLE))
     finally:
         xvfb.terminate()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/warm_up.h"
+
 namespace octaro::platform {
 
 namespace {
@@ -36,6 +38,7 @@ std::optional<std::string> OpenCommandOf(const std::string& type) {
 }
 
 std::optional<TRegValue> Lookup(const std::string& path) {
+  AwaitDesktopData();
   if (path.starts_with('.')) {
     if (path.find('\\') != std::string::npos) return std::nullopt;  // an extension has no command key of its own
     const std::string type = ContentTypeOf(path);
