@@ -19,7 +19,6 @@ OCTARO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-
   shared-mime-info libcli11-dev fonts-liberation)
 # What the tests need on top.
 OCTARO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-xlib locales xvfb xdotool xclip openbox
-  x11-utils
-  desktop-file-utils appstream)
+  x11-utils desktop-file-utils appstream)
 # What building the .deb needs on top of the build.
-OCTARO_PACKAGE_PACKAGES=(dpkg-dev)
+OCTARO_PACKAGE_PACKAGES=(dpkg-dev file)
