@@ -1,12 +1,36 @@
 # What a package installs: the two programs, the desktop entry, the icons,
-# the AppStream metainfo and the manual page.
+# the AppStream metainfo, the manual pages, the changelog and the copyright.
 include(GNUInstallDirs)
 
 set(OCTARO_APP_ID com.example.Octaro)
 
+# Manual pages and the changelog are installed compressed, as Debian keeps
+# them; gzip -n leaves out the time, so the same sources give the same bytes.
+find_program(OCTARO_GZIP gzip REQUIRED)
+set(OCTARO_COMPRESSED_FILES)
+function(octaro_install_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  set(output ${PROJECT_BINARY_DIR}/compressed/${name}.gz)
+  add_custom_command(OUTPUT ${output}
+                     COMMAND sh -c "${OCTARO_GZIP} -9nc \"$1\" > \"$2\"" gzip ${source} ${output}
+                     DEPENDS ${source} VERBATIM)
+  install(FILES ${output} DESTINATION ${destination})
+  set(OCTARO_COMPRESSED_FILES ${OCTARO_COMPRESSED_FILES} ${output} PARENT_SCOPE)
+endfunction()
+
+set(OCTARO_MAN_PAGES octaro-levels)
+if(OCTARO_GUI)
+  list(APPEND OCTARO_MAN_PAGES octaro)
+endif()
+foreach(page ${OCTARO_MAN_PAGES})
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.1.in ${PROJECT_BINARY_DIR}/man/${page}.1 @ONLY)
+  octaro_install_compressed(${PROJECT_BINARY_DIR}/man/${page}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+octaro_install_compressed(${PROJECT_SOURCE_DIR}/packaging/changelog ${CMAKE_INSTALL_DATADIR}/doc/octaro)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/octaro)
+add_custom_target(octaro_docs ALL DEPENDS ${OCTARO_COMPRESSED_FILES})
+
 install(TARGETS octaro-levels RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-configure_file(${PROJECT_SOURCE_DIR}/man/octaro-levels.1.in ${PROJECT_BINARY_DIR}/man/octaro-levels.1 @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/man/octaro-levels.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 if(OCTARO_GUI)
   install(TARGETS octaro RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -35,6 +59,10 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.example.com/")
+# Stripped programs. (CPack's separate -dbgsym package would lack the
+# copyright file and the md5sums that Debian's checker asks of it.)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, qt6-qpa-plugins, shared-mime-info")
 include(CPack)

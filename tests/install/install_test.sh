@@ -16,7 +16,12 @@ for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
 done
 [ -s "$prefix/share/icons/hicolor/scalable/apps/octaro.svg" ] || fail "no scalable icon"
 [ -x "$prefix/bin/octaro" ] || fail "octaro not installed"
-grep -q "^.TH OCTARO-LEVELS 1 .*Octaro $version" "$prefix/share/man/man1/octaro-levels.1" || fail "manual page"
+for page in octaro octaro-levels; do
+  zcat "$prefix/share/man/man1/$page.1.gz" | grep -qi "^.TH $page 1 .*Octaro $version" || fail "manual page of $page"
+done
+zcat "$prefix/share/doc/octaro/changelog.gz" | head -n 1 | grep -q "^octaro ($version)" || fail "changelog of $version"
+grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
+  "$prefix/share/doc/octaro/copyright" || fail "copyright"
 
 [ "$("$prefix/bin/octaro-levels" --version)" = "$version" ] || fail "installed octaro-levels --version"
 levels=$("$prefix/bin/octaro-levels" --high 12 --low 10 --separator . --format csv | tail -n 1)

@@ -117,10 +117,12 @@ pass "the About box comes back where it was moved"
 # While it is up, the main window takes no clicks or keys.
 xdotool mousemove --window "$main" 40 $((menu + 30)) click 1  # High Price
 xdotool type --delay 20 "99"
+sleep 0.3  # the keys are taken (or not) while the About box is surely up
 xdotool key Escape
 wait_gone "About Octaro" || fail "Esc did not close the About box"
 [ -n "$(visible "Octaro, V1.0")" ] || fail "the main window went away with the About box"
-[ "$(clipboard_of 40 $((menu + 30)))" = "" ] || fail "the main window took keys while the About box was up"
+typed=$(clipboard_of 40 $((menu + 30)))
+[ "$typed" = "" ] || fail "the main window took keys while the About box was up: High Price reads '$typed'"
 pass "the main window takes no input while the About box is up"
 
 # Esc in the main window ends the program with status 0.
