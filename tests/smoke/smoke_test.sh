@@ -7,16 +7,8 @@ program=$1
 work=$(mktemp -d)
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=""
-for n in $(seq 90 130); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1024x768x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  sleep 1
-  if kill -0 "$xvfb" 2>/dev/null; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-export DISPLAY=$display
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 90 130
 
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 wait_for_window() {  # title -> window id

@@ -7,19 +7,11 @@ set -euo pipefail
 program=$1
 work=$(mktemp -d)
 trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
-screen_w=1024
+screen_w=1024  # as xvfb.sh makes it
 screen_h=768
 
-display=""
-for n in $(seq 140 180); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 ${screen_w}x${screen_h}x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  sleep 1
-  if kill -0 "$xvfb" 2>/dev/null; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-export DISPLAY=$display
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 140 180
 
 fail() { echo "FAIL: $*"; cat "$work/app.log" 2>/dev/null; exit 1; }
 passed=0
