@@ -61,8 +61,8 @@ std::optional<TRangeInput> ReadRow(const CsvRecord& record, std::string& problem
 
 }  // namespace
 
-int RunBatch(TSource& in, TSink& out, char separator) {
-  TLineReader reader(in, kMaxLineBytes);
+int RunBatch(TSource& in, TSink& out, char separator, std::size_t lineLimit) {
+  TLineReader reader(in, lineLimit);
   TLine line;
   int status = 0;
   while (reader.Next(line)) {
@@ -70,7 +70,7 @@ int RunBatch(TSource& in, TSink& out, char separator) {
     const CsvRecord record = ParseCsvLine(line.Text, kFieldCount);
     std::string problem;
     std::optional<TRangeInput> input;
-    if (line.TooLong) problem = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    if (line.TooLong) problem = "longer than " + std::to_string(lineLimit) + " bytes";
     else input = ReadRow(record, problem);
     std::string row;
     if (!input) {

@@ -15,7 +15,8 @@ inline constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 
 // 0 when every row calculated, 1 when any row failed or was malformed.
 // A read or write failure stops the batch at once with EReadFailed or
-// EWriteFailed.
-int RunBatch(TSource& in, TSink& out, char separator);
+// EWriteFailed. The fuzz target uses a small line limit, to reach long lines
+// with short inputs.
+int RunBatch(TSource& in, TSink& out, char separator, std::size_t lineLimit = kMaxLineBytes);
 
 }  // namespace octaro::cli
