@@ -96,7 +96,6 @@ int main(int argc, char** argv) {
       "bull market, the high price for a bear market, or --start).",
       "octaro-levels"};
   app.set_version_flag("--version", OCTARO_VERSION);
-  app.get_formatter()->label("REQUIRED", "needed");
 
   std::string high, low, start, separator, decimals = "0", format = "table", batchFile;
   auto* highOption = app.add_option("--high", high, "high price, read exactly as typed")->type_name("PRICE");

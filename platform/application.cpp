@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <vector>
 
 #include "platform/message_box.h"
@@ -74,11 +75,13 @@ struct THeldMessage {
   QByteArray Category;
   QString Text;
 };
+std::mutex heldLock;  // Qt may speak from threads of its own meanwhile
 std::vector<THeldMessage> heldMessages;
 QtMessageHandler passOn = nullptr;
 std::string openingProgram;
 
 void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  const std::lock_guard lock(heldLock);
   if (type != QtFatalMsg) {
     heldMessages.push_back({type, context.category, text});
     return;
@@ -106,6 +109,7 @@ std::unique_ptr<TQtApplication> OpenApplication(int& argc, char** argv, const st
   passOn = qInstallMessageHandler(HoldWhileOpening);
   auto application = std::make_unique<TQtApplication>(argc, argv);
   qInstallMessageHandler(passOn);
+  const std::lock_guard lock(heldLock);
   for (const THeldMessage& held : heldMessages)
     passOn(held.Type, QMessageLogContext(nullptr, 0, nullptr, held.Category.constData()), held.Text);
   heldMessages.clear();
