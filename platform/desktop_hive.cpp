@@ -37,8 +37,7 @@ std::optional<std::string> OpenCommandOf(const std::string& type) {
   return std::string(command != nullptr ? command : "");
 }
 
-std::optional<TRegValue> Lookup(const std::string& path) {
-  AwaitDesktopData();
+std::optional<TRegValue> Read(const std::string& path) {
   if (path.starts_with('.')) {
     if (path.find('\\') != std::string::npos) return std::nullopt;  // an extension has no command key of its own
     const std::string type = ContentTypeOf(path);
@@ -51,7 +50,17 @@ std::optional<TRegValue> Lookup(const std::string& path) {
   return TRegValue{TRegValueType::String, *command};
 }
 
+std::optional<TRegValue> Lookup(const std::string& path) {
+  AwaitDesktopData();
+  return Read(path);
+}
+
 }  // namespace
+
+void ReadWebBrowserKeys() {
+  for (const char* extension : {".html", ".htm"})
+    if (const std::optional<TRegValue> type = Read(extension)) Read(type->Data + std::string(kOpenCommand));
+}
 
 bool TDesktopHive::CanRead(const std::string& path) const { return Lookup(path).has_value(); }
 

@@ -15,4 +15,9 @@ class TDesktopHive : public TRegistryHive {
   std::optional<TRegValue> DefaultValue(const std::string& path) const override;
 };
 
+// Reads the keys the web links ask for ("\.html", "\.htm" and their open
+// commands) without waiting for the warm-up, which calls it to fill GIO's
+// caches off the GUI thread.
+void ReadWebBrowserKeys();
+
 }  // namespace octaro::platform
