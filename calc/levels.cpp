@@ -6,11 +6,23 @@
 
 namespace octaro {
 
+// Read from their texts as a typed price is read, never through a narrower
+// type.
+const std::array<TWorking, kLevelCount>& LevelMultipliers() {
+  static const auto multipliers = [] {
+    std::array<TWorking, kLevelCount> values{};
+    for (std::size_t i = 0; i < kLevelCount; ++i)
+      if (kLevels[i].Multiplier != nullptr) values[i] = ParsePriceText(kLevels[i].Multiplier, '.');
+    return values;
+  }();
+  return multipliers;
+}
+
 TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
   const auto readPrice = [&](const std::string& text) {
     return RoundToPrice(ParsePriceText(text, decimalSeparator));
   };
-  TWorking start = 0.0L;
+  TWorking start = 0;
   const TWorking low = readPrice(input.LowText);
   const TWorking high = readPrice(input.HighText);
   // Stored before the comparison below, so an oversized difference overflows
@@ -18,7 +30,7 @@ TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
   TWorking range = RoundToPrice(high - low);
   const bool hasStart = !input.StartText.empty();
   if (hasStart) start = readPrice(input.StartText);
-  if (hasStart && input.Direction == TDirection::Bear) range = RoundToPrice(0.0L - range);
+  if (hasStart && input.Direction == TDirection::Bear) range = RoundToPrice(TWorking(0) - range);
   if (!(high > low)) throw EHighNotAboveLow();
 
   const int decimals = input.RoundPrices ? 0 : 2;
@@ -26,9 +38,8 @@ TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
   // Taken afresh from the two prices, so it is positive in both directions.
   output.RangeText = FormatResultText(high - low, decimals, decimalSeparator);
   for (std::size_t i = 0; i < kLevelCount; ++i) {
-    const TLevel& level = kLevels[i];
     TWorking offset = range;
-    if (level.HasMultiplier) offset = range * level.Multiplier;
+    if (kLevels[i].Multiplier != nullptr) offset = range * LevelMultipliers()[i];
     output.LevelTexts[i] = FormatResultText(offset + start, decimals, decimalSeparator);
   }
   return output;

@@ -26,29 +26,32 @@ struct TRangeOutput {
 
 struct TLevel {
   const char* Caption;
-  TWorking Multiplier;  // ignored where HasMultiplier is false
-  bool HasMultiplier;
+  const char* Multiplier;  // a decimal text; none for the 1/1 level
 };
 
 // The levels in display order. The thirds are the decimal factors 0.33333 and
 // 0.66667, not 1/3 and 2/3; the 1/1 level is Start + Range, unmultiplied.
 inline constexpr std::array<TLevel, kLevelCount> kLevels{{
-    {"1/8 (12.5%):", 0.125L, true},
-    {"1/4 (25%):", 0.25L, true},
-    {"1/3 (33.3%):", 0.33333L, true},
-    {"3/8 (37.5%):", 0.375L, true},
-    {"1/2 (50%):", 0.5L, true},
-    {"5/8 (62.5%):", 0.625L, true},
-    {"2/3 (66.6%):", 0.66667L, true},
-    {"3/4 (75%):", 0.75L, true},
-    {"7/8 (87.5%):", 0.875L, true},
-    {"1/1 (100%):", 0.0L, false},
-    {"125%:", 1.25L, true},
-    {"150%:", 1.5L, true},
-    {"175%:", 1.75L, true},
-    {"200%:", 2.0L, true},
+    {"1/8 (12.5%):", "0.125"},
+    {"1/4 (25%):", "0.25"},
+    {"1/3 (33.3%):", "0.33333"},
+    {"3/8 (37.5%):", "0.375"},
+    {"1/2 (50%):", "0.5"},
+    {"5/8 (62.5%):", "0.625"},
+    {"2/3 (66.6%):", "0.66667"},
+    {"3/4 (75%):", "0.75"},
+    {"7/8 (87.5%):", "0.875"},
+    {"1/1 (100%):", nullptr},
+    {"125%:", "1.25"},
+    {"150%:", "1.5"},
+    {"175%:", "1.75"},
+    {"200%:", "2.0"},
 }};
 inline constexpr const char* kRangeCaption = "Range:";
+
+// The multipliers of kLevels as working values, each the one nearest its
+// text; zero for the 1/1 level.
+const std::array<TWorking, kLevelCount>& LevelMultipliers();
 
 // All fifteen texts, or one of EInvalidPriceText, EPriceOverflow and
 // EHighNotAboveLow, whichever the steps meet first (low is read before high).

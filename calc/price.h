@@ -19,12 +19,12 @@ static_assert(sizeof(TPrice) == 6);
 
 // Rounds to a 40-bit significand, ties away from zero; magnitudes below
 // 2^-128 become zero. Throws EPriceOverflow above (2 - 2^-39) * 2^126.
-TPrice StorePrice(TWorking value);
+TPrice StorePrice(const TWorking& value);
 
 // Exact: every Price is a working-precision value.
 TWorking PriceToWorking(const TPrice& price);
 
 // StorePrice then back: the value as a Price holds it.
-inline TWorking RoundToPrice(TWorking value) { return PriceToWorking(StorePrice(value)); }
+inline TWorking RoundToPrice(const TWorking& value) { return PriceToWorking(StorePrice(value)); }
 
 }  // namespace octaro

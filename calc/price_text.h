@@ -16,7 +16,7 @@ TWorking ParsePriceText(std::string_view text, char separator);
 // Fixed point with 0 or 2 decimals (scientific from 1E18 up), left-justified
 // and padded with blanks to at least 7 characters. Throws
 // std::invalid_argument for a value that is not finite or other decimals.
-std::string FormatResultText(TWorking value, int decimals, char separator);
+std::string FormatResultText(const TWorking& value, int decimals, char separator);
 
 // Whether a character can serve as the decimal separator: one printable
 // ASCII character that is not a digit, blank, sign, E or e, so that texts

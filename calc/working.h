@@ -1,11 +1,58 @@
 #pragma once
-// Working precision: the x87 double-extended format, 64-bit significand,
-// round to nearest even after every operation.
+// Working precision: the x87 double-extended format (64-bit significand,
+// exponents 2^-16382 to 2^16383), rounding to nearest even after every
+// operation. Where long double is that format the hardware does the work;
+// elsewhere a software type with the same significand and exponent range does
+// it, bit for bit. The software type has no subnormals, and the engine never
+// needs them: texts below the smallest normal value read as zero, and prices
+// stop at 2^-128. The build picks the path (OCTARO_SOFTWARE_WORKING).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#if OCTARO_SOFTWARE_WORKING
+#include "calc/software_working.h"
+#else
 #include <cfloat>
+#endif
 
 namespace octaro {
 
+#if OCTARO_SOFTWARE_WORKING
+using TWorking = TSoftwareWorking;
+#else
 using TWorking = long double;
-static_assert(LDBL_MANT_DIG == 64, "the engine needs the 80-bit extended long double");
+static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 16384,
+              "the hardware path needs the x87 extended long double");
+#endif
+
+// A finite working value taken apart, exactly:
+// value = (-1)^Negative * Significand * 2^(Exponent - 63), where Significand
+// has its top bit set, or is 0 for zero.
+struct TWorkingParts {
+  std::uint64_t Significand = 0;
+  int Exponent = 0;
+  bool Negative = false;
+};
+
+bool IsFinite(const TWorking& value);
+bool IsNegative(const TWorking& value);  // the sign bit: true for -0 too
+TWorkingParts SplitWorking(const TWorking& finite);
+// Exact for every normal value; Exponent must lie within the format's range.
+TWorking JoinWorking(const TWorkingParts& parts);
+
+// digits * 10^power rounded to nearest even, for a digit string that starts
+// with 1 to 9; zero where that lies below the smallest normal value, nothing
+// where it lies above the largest finite one.
+std::optional<TWorking> ScaleDecimal(std::string_view digits, long power);
+
+// The first 18 significant digits of a finite non-zero value's magnitude,
+// rounded to nearest even: |value| ~ 0.d1d2...d18 * 10^Exponent.
+struct TDecimalDigits {
+  std::array<char, 18> Digits{};
+  int Exponent = 0;
+};
+TDecimalDigits DecimalDigits(const TWorking& finite);
 
 }  // namespace octaro

@@ -6,43 +6,12 @@
 
 namespace octaro::platform {
 
-namespace {
-
-std::string Normalised(std::string path) {
+std::string NormalisedKeyPath(std::string path) {
   while (!path.empty() && path.front() == '\\') path.erase(0, 1);
   while (!path.empty() && path.back() == '\\') path.pop_back();
   std::transform(path.begin(), path.end(), path.begin(),
                  [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
   return path;
-}
-
-}  // namespace
-
-TMemoryHive& TMemoryHive::AddKey(const std::string& path, TAccess access) {
-  keys_[Normalised(path)] = Key{access, std::nullopt};
-  return *this;
-}
-
-TMemoryHive& TMemoryHive::AddKey(const std::string& path, TRegValue defaultValue, TAccess access) {
-  keys_[Normalised(path)] = Key{access, std::move(defaultValue)};
-  return *this;
-}
-
-bool TMemoryHive::CanRead(const std::string& path) const {
-  const std::string key = Normalised(path);
-  ++reads_[key];
-  const auto found = keys_.find(key);
-  return found != keys_.end() && found->second.Access != TAccess::Refused;
-}
-
-std::optional<TRegValue> TMemoryHive::DefaultValue(const std::string& path) const {
-  const auto found = keys_.find(Normalised(path));
-  return found == keys_.end() ? std::nullopt : found->second.Default;
-}
-
-int TMemoryHive::Reads(const std::string& path) const {
-  const auto found = reads_.find(Normalised(path));
-  return found == reads_.end() ? 0 : found->second;
 }
 
 const TRegistryHive& ClassesRoot() {
@@ -55,7 +24,7 @@ TRegistry::TRegistry() : hive_(ClassesRoot()) {}
 
 bool TRegistry::OpenKey(const std::string& key) {
   std::string path = key.starts_with('\\') || !current_ ? key : *current_ + "\\" + key;
-  path = Normalised(path);
+  path = NormalisedKeyPath(path);
   // Read access is all this program needs; asking for more would make keys
   // that refuse writing look missing.
   if (!hive_.CanRead(path)) return false;

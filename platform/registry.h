@@ -1,7 +1,6 @@
 #pragma once
 // The registry's classes root, read only, over a hive that answers for it:
-// the desktop's MIME database in the program, a memory hive in tests.
-#include <map>
+// the desktop's MIME database in the program, a fake in tests.
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -33,27 +32,9 @@ class TRegistryHive {
   virtual std::optional<TRegValue> DefaultValue(const std::string& path) const = 0;
 };
 
-// Keys in memory, some of which may refuse access.
-class TMemoryHive : public TRegistryHive {
- public:
-  enum class TAccess { Full, ReadOnly, Refused };
-  TMemoryHive& AddKey(const std::string& path, TAccess access = TAccess::Full);
-  TMemoryHive& AddKey(const std::string& path, TRegValue defaultValue, TAccess access = TAccess::Full);
-  TMemoryHive& AddKey(const std::string& path, const std::string& defaultText) {
-    return AddKey(path, TRegValue{TRegValueType::String, defaultText});
-  }
-  bool CanRead(const std::string& path) const override;
-  std::optional<TRegValue> DefaultValue(const std::string& path) const override;
-  int Reads(const std::string& path) const;  // how often a key was opened
-
- private:
-  struct Key {
-    TAccess Access;
-    std::optional<TRegValue> Default;
-  };
-  std::map<std::string, Key> keys_;
-  mutable std::map<std::string, int> reads_;
-};
+// A key path in the form keys are compared in: no backslash at either end,
+// ASCII letters in lower case.
+std::string NormalisedKeyPath(std::string path);
 
 // The hive that answers for the classes root now: the desktop's by default.
 const TRegistryHive& ClassesRoot();

@@ -7,11 +7,12 @@
 
 #include "platform/registry.h"
 #include "tests/support/fakes.h"
+#include "tests/support/memory_hive.h"
 
 namespace octaro {
 namespace {
 
-using platform::TMemoryHive;
+using fakes::TMemoryHive;
 using platform::TRegValue;
 using platform::TRegValueType;
 using Access = TMemoryHive::TAccess;

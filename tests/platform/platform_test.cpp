@@ -12,9 +12,12 @@
 #include "platform/registry.h"
 #include "platform/screen.h"
 #include "tests/support/fakes.h"
+#include "tests/support/memory_hive.h"
 
 namespace octaro::platform {
 namespace {
+
+using fakes::TMemoryHive;
 
 TEST(TApplication, ReportsEscapingErrorsWithAFullStopAndAbortsSilently) {
   fakes::RecordedErrors errors;

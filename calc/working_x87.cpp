@@ -1,0 +1,51 @@
+// The working format on the x87 hardware: long double, taken apart through
+// its memory layout (64-bit significand with explicit integer bit, then sign
+// and 15-bit exponent biased by 16383).
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "calc/working.h"
+
+namespace octaro {
+
+namespace {
+
+constexpr int kBias = 16383;
+
+}  // namespace
+
+bool IsFinite(const TWorking& value) { return std::isfinite(value); }
+
+bool IsNegative(const TWorking& value) { return std::signbit(value); }
+
+TWorkingParts SplitWorking(const TWorking& finite) {
+  unsigned char raw[sizeof(TWorking)];
+  std::memcpy(raw, &finite, sizeof raw);
+  TWorkingParts parts;
+  std::memcpy(&parts.Significand, raw, 8);
+  std::uint16_t top = 0;
+  std::memcpy(&top, raw + 8, 2);
+  parts.Negative = (top & 0x8000) != 0;
+  if (parts.Significand == 0) return parts;
+  // A subnormal has a biased exponent of 0 but counts as 1; normalise it.
+  const int biased = std::max(top & 0x7FFF, 1);
+  const int shift = std::countl_zero(parts.Significand);
+  parts.Significand <<= shift;
+  parts.Exponent = biased - kBias - shift;
+  return parts;
+}
+
+TWorking JoinWorking(const TWorkingParts& parts) {
+  unsigned char raw[sizeof(TWorking)]{};
+  std::memcpy(raw, &parts.Significand, 8);
+  const int biased = parts.Significand == 0 ? 0 : parts.Exponent + kBias;
+  const auto top = static_cast<std::uint16_t>(biased | (parts.Negative ? 0x8000 : 0));
+  std::memcpy(raw + 8, &top, 2);
+  TWorking value;
+  std::memcpy(&value, raw, sizeof value);
+  return value;
+}
+
+}  // namespace octaro
