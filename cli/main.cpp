@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -17,6 +16,7 @@
 #include "calc/price_text.h"
 #include "calc/visible_text.h"
 #include "cli/batch.h"
+#include "cli/command_line.h"
 #include "cli/output.h"
 #include "cli/stream.h"
 #include "octaro_version.h"
@@ -43,16 +43,16 @@ struct TArguments {
 
 // "--start=" is the empty text, as "--start ''" is; left to the parser it
 // would take the next argument as its value.
-TArguments Arguments(int argc, char** argv) {
+TArguments Arguments(const std::vector<std::string>& given) {
   TArguments arguments;
   bool options = true;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    const std::string& argument = given[i];
     if (argument == "--") options = false;
     const bool emptyValue = options && argument.starts_with("--") && argument.size() > 3 &&
                             argument.find('=') == argument.size() - 1;
     const std::string name = emptyValue ? argument.substr(0, argument.size() - 1) : argument;
-    if (options && name == "--batch" && (emptyValue || (i + 1 < argc && argv[i + 1][0] == '\0')))
+    if (options && name == "--batch" && (emptyValue || (i + 1 < given.size() && given[i + 1].empty())))
       arguments.EmptyBatchName = true;
     arguments.Values.push_back(name);
     if (emptyValue) arguments.Values.emplace_back();
@@ -82,9 +82,22 @@ char ParseSeparator(const std::string& text) {
   return text[0];
 }
 
+#ifdef _WIN32
+constexpr const char* kEndOfInput = "Ctrl+Z and Enter";
+#else
+constexpr const char* kEndOfInput = "Ctrl+D";
+#endif
+
+// Through the same byte sink as the output, so that lines end in "\n" on
+// Windows too. A standard error that cannot be written leaves nobody to tell.
 void Complain(const std::string& message, bool usage) {
-  std::cerr << "octaro-levels: " << message << '\n';
-  if (usage) std::cerr << "Run with --help for more information.\n";
+  octaro::cli::TFileSink errors(STDERR_FILENO);
+  try {
+    errors.Write("octaro-levels: " + message + "\n");
+    if (usage) errors.Write("Run with --help for more information.\n");
+    errors.Flush();
+  } catch (const octaro::cli::EWriteFailed&) {
+  }
 }
 
 }  // namespace
@@ -96,6 +109,8 @@ int main(int argc, char** argv) {
       "bull market, the high price for a bear market, or --start).",
       "octaro-levels"};
   app.set_version_flag("--version", OCTARO_VERSION);
+  // "/tmp/rows.csv" is a file name, on Windows too.
+  app.allow_windows_style_options(false);
 
   std::string high, low, start, separator, decimals = "0", format = "table", batchFile;
   auto* highOption = app.add_option("--high", high, "high price, read exactly as typed")->type_name("PRICE");
@@ -129,7 +144,7 @@ int main(int argc, char** argv) {
   bool emptyBatchName = false;
   try {
     try {
-      TArguments arguments = Arguments(argc, argv);
+      TArguments arguments = Arguments(octaro::cli::CommandLineArguments(argc, argv));
       emptyBatchName = arguments.EmptyBatchName;
       app.parse(arguments.Values);
     } catch (const CLI::Success& done) {  // --help, --version
@@ -155,7 +170,7 @@ int main(int argc, char** argv) {
       if (emptyBatchName) throw EUsage("--batch needs a file name, or - for the standard input");
       const bool standardInput = batchFile.empty() || batchFile == "-";
       if (standardInput && ::isatty(STDIN_FILENO) == 1)
-        Complain("reading rows from the terminal; end them with Ctrl+D", false);
+        Complain(std::string("reading rows from the terminal; end them with ") + kEndOfInput, false);
       octaro::cli::TFileSource in = standardInput ? octaro::cli::TFileSource(STDIN_FILENO, "the standard input")
                                                   : octaro::cli::TFileSource::Open(batchFile);
       status = octaro::cli::RunBatch(in, out, decimalSeparator);

@@ -3,9 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
+
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include "calc/visible_text.h"
 
@@ -19,11 +25,27 @@ std::string CannotRead(const std::string& name, int error) {
   return "cannot read " + name + ": " + Reason(error);
 }
 
+#ifdef _WIN32
+constexpr int kOpenForReading = O_RDONLY | O_BINARY;
+// The C runtime would otherwise turn "\r\n" into "\n" and stop at Ctrl+Z.
+void KeepBytes(int fd) { _setmode(fd, _O_BINARY); }
+#else
+constexpr int kOpenForReading = O_RDONLY | O_CLOEXEC;
+void KeepBytes(int) {}
+#endif
+
+// One call moves at most this much: Windows counts in unsigned int.
+constexpr std::size_t kMaxTransfer = INT_MAX;
+
 }  // namespace
+
+TFileSource::TFileSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) { KeepBytes(fd_); }
+
+TFileSink::TFileSink(int fd) : fd_(fd) { KeepBytes(fd_); }
 
 TFileSource TFileSource::Open(const std::string& path) {
   const std::string name = VisibleText(path);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), kOpenForReading);
   if (fd < 0) throw EReadFailed(CannotRead(name, errno));
   TFileSource source(fd, name);
   source.owned_ = true;
@@ -39,7 +61,7 @@ TFileSource::~TFileSource() {
 
 std::size_t TFileSource::Read(std::span<char> buffer) {
   for (;;) {
-    const ssize_t got = ::read(fd_, buffer.data(), buffer.size());
+    const auto got = ::read(fd_, buffer.data(), static_cast<unsigned>(std::min(buffer.size(), kMaxTransfer)));
     if (got >= 0) return static_cast<std::size_t>(got);
     if (errno != EINTR) throw EReadFailed(CannotRead(name_, errno));
   }
@@ -53,7 +75,7 @@ void TFileSink::Write(std::string_view bytes) {
 void TFileSink::Flush() {
   std::string_view rest = buffer_;
   while (!rest.empty()) {
-    const ssize_t put = ::write(fd_, rest.data(), rest.size());
+    const auto put = ::write(fd_, rest.data(), static_cast<unsigned>(std::min(rest.size(), kMaxTransfer)));
     if (put < 0 && errno == EINTR) continue;
     if (put < 0) throw EWriteFailed("cannot write the output: " + Reason(errno));
     rest.remove_prefix(static_cast<std::size_t>(put));

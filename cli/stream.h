@@ -36,10 +36,11 @@ class TSink {
 };
 
 // A file descriptor opened elsewhere (standard input), or a file opened by
-// name. `name` is how messages call it.
+// name. `name` is how messages call it. Bytes arrive as they are in the
+// file, on Windows too (no text-mode translation).
 class TFileSource : public TSource {
  public:
-  TFileSource(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  TFileSource(int fd, std::string name);
   // Throws EReadFailed naming the reason (not found, permission denied).
   static TFileSource Open(const std::string& path);
   TFileSource(TFileSource&& other) noexcept;
@@ -54,10 +55,11 @@ class TFileSource : public TSource {
 };
 
 // Buffered writes to a file descriptor; a failed write stops at once, so a
-// closed pipe ends the work instead of feeding it.
+// closed pipe ends the work instead of feeding it. Bytes leave unchanged:
+// line ends are "\n" on every system.
 class TFileSink : public TSink {
  public:
-  explicit TFileSink(int fd) : fd_(fd) {}
+  explicit TFileSink(int fd);
   void Write(std::string_view bytes) override;
   void Flush() override;
   // Flushes and closes the descriptor, so that a failure the system only

@@ -22,20 +22,12 @@ else()
 endif()
 message(STATUS "Working format: ${OCTARO_WORKING_FORMAT}")
 
-# Boost's headers alone, from the build machine, through a folder that holds
-# nothing else: a cross build must not see the build machine's C library.
-# Before 1.81 its addition misrounds when the exponents differ by 65.
-find_path(OCTARO_BOOST_INCLUDE boost/multiprecision/cpp_bin_float.hpp
-          PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-file(STRINGS ${OCTARO_BOOST_INCLUDE}/boost/version.hpp boost_version REGEX "^#define BOOST_VERSION [0-9]+")
+# Boost.Multiprecision is header-only. Before 1.81 its addition misrounds
+# when the exponents differ by 65.
+octaro_header_only(octaro_boost_multiprecision boost multiprecision/cpp_bin_float.hpp libboost1.81-dev)
+file(STRINGS ${octaro_boost_multiprecision_INCLUDE}/boost/version.hpp boost_version
+     REGEX "^#define BOOST_VERSION [0-9]+")
 string(REGEX MATCH "[0-9]+" boost_version "${boost_version}")
 if(boost_version LESS 108100)
-  message(FATAL_ERROR "Boost ${boost_version} in ${OCTARO_BOOST_INCLUDE} is older than 1.81 (Debian: libboost1.81-dev)")
+  message(FATAL_ERROR "Boost ${boost_version} is older than 1.81 (Debian: libboost1.81-dev)")
 endif()
-set(boost_root ${CMAKE_BINARY_DIR}/include/boost)
-if(NOT EXISTS ${boost_root}/boost)
-  file(MAKE_DIRECTORY ${boost_root})
-  file(CREATE_LINK ${OCTARO_BOOST_INCLUDE}/boost ${boost_root}/boost SYMBOLIC)
-endif()
-add_library(octaro_boost_multiprecision INTERFACE)
-target_include_directories(octaro_boost_multiprecision SYSTEM INTERFACE ${boost_root})

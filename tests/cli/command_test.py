@@ -9,6 +9,11 @@ import tempfile
 import unittest
 
 PROGRAM = sys.argv.pop(1)
+# The system the program was built for; the reasons it gives for a failure
+# are that system's own.
+WINDOWS = os.environ.get("OCTARO_TARGET_SYSTEM") == "Windows"
+REASON = {"directory": "Permission denied" if WINDOWS else "Is a directory",
+          "closed pipe": "Invalid argument" if WINDOWS else "Broken pipe"}
 ROW = b"12,10,10,bull,0\n"
 ROW_OUT = b"2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n"
 
@@ -69,7 +74,7 @@ class Command(unittest.TestCase):
             ("invisible blanks in a price", ["--high", "12\u200b", "--low", "\u00a01"], b"", 1, rb"^$",
              rb"^octaro-levels: '\\u00a01' is not"),
             ("a directory to --batch", ["--batch", directory], b"", 2, rb"^$",
-             rb"^octaro-levels: cannot read .*: Is a directory\n$"),
+             rb"^octaro-levels: cannot read .*: " + REASON["directory"].encode() + rb"\n$"),
             ("a missing file", ["--batch", directory + "/rows.csv"], b"", 2, rb"^$",
              rb"^octaro-levels: cannot read .*/rows.csv: No such file or directory\n$"),
             ("an empty file name", ["--batch", ""], None, 2, rb"^$", rb"--batch needs a file name"),
@@ -110,6 +115,7 @@ class Command(unittest.TestCase):
                 self.assertRegex(result.stderr, err)
                 self.assertNotIn(b"\x1b", result.stderr)
 
+    @unittest.skipIf(WINDOWS, "a directory or no descriptor as standard input is for POSIX shells")
     def test_unreadable_standard_input(self):
         directory = os.open(tempfile.gettempdir(), os.O_RDONLY)  # a directory as standard input
         try:
@@ -161,7 +167,7 @@ class Command(unittest.TestCase):
         program.stderr.close()
         self.assertEqual(program.wait(), 3)
         self.assertTrue(stopped_early, "the program read all 2,000,000 rows into a closed pipe")
-        self.assertEqual(stderr, b"octaro-levels: cannot write the output: Broken pipe\n")
+        self.assertEqual(stderr, b"octaro-levels: cannot write the output: " + REASON["closed pipe"].encode() + b"\n")
 
 
 if __name__ == "__main__":

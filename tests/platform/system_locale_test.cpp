@@ -9,6 +9,26 @@
 namespace octaro::platform {
 namespace {
 
+TEST(UsableSeparator, TakesOneCharacterTheEngineCanReadBack) {
+  const struct {
+    const char* reported;
+    char separator;
+  } cases[] = {{",", ','}, {".", '.'}, {"'", '\''}, {"", '.'}, {",,", '.'}, {"1", '.'}, {" ", '.'},
+               {"\xd9\xab", '.'} /* Arabic decimal separator */};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    EXPECT_EQ(UsableSeparator(c.reported), c.separator);
+  }
+}
+
+#ifdef _WIN32
+// The test runs once per system locale; ctest names the separator expected.
+TEST(SystemDecimalSeparator, IsTheSystemDefaultLocales) {
+  const char* expected = std::getenv("OCTARO_EXPECTED_SEPARATOR");
+  ASSERT_NE(expected, nullptr);
+  EXPECT_EQ(SystemDecimalSeparator(), expected[0]);
+}
+#else
 namespace fs = std::filesystem;
 
 class LocaleFiles : public testing::Test {
@@ -77,6 +97,8 @@ TEST_F(LocaleFiles, ASeparatorTheEngineCannotUseFallsBackToAPoint) {
   EXPECT_EQ(DecimalSeparatorOf("xx_ONE.UTF-8"), '.');
   ::unsetenv("LOCPATH");
 }
+
+#endif
 
 }  // namespace
 }  // namespace octaro::platform
