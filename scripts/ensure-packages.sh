@@ -1,24 +1,39 @@
-# Sourced by run.sh, test.sh and .ci/run: installs the Debian packages named in
-# the arguments that are not installed yet, through sudo when not root.
+# Sourced by run.sh, test.sh, package.sh and .ci/run: installs the Debian
+# packages named in the arguments that are not installed yet, through sudo
+# when not root. A name may carry an architecture (qt6-base-dev:arm64); that
+# architecture is added to dpkg first.
 ensure_packages() {
-  local missing=()
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  local missing=() architectures=()
   local package
   for package in "$@"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+    case $package in *:*) architectures+=("${package#*:}") ;; esac
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  local architecture
+  for architecture in $(printf '%s\n' "${architectures[@]}" | sort -u); do
+    dpkg --print-foreign-architectures | grep -qx "$architecture" || "${sudo[@]}" dpkg --add-architecture "$architecture"
+  done
   echo "Installing: ${missing[*]}"
-  local sudo=()
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # What building and running Octaro needs.
 OCTARO_BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev libglib2.0-dev libxcb1-dev libfontconfig-dev
-  shared-mime-info libcli11-dev fonts-liberation)
+  shared-mime-info libcli11-dev libboost1.81-dev fonts-liberation)
 # What the tests need on top.
 OCTARO_TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-xlib locales xvfb xdotool xclip openbox
   x11-utils desktop-file-utils appstream)
 # What building the .deb needs on top of the build.
 OCTARO_PACKAGE_PACKAGES=(dpkg-dev file)
+# Cross-building for ARM64 and running its tests: Debian's cross compiler,
+# qemu-user, and the arm64 libraries through multiarch (Qt's tools stay
+# the build machine's).
+OCTARO_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static libc6:arm64 qt6-base-dev:arm64 qt6-qpa-plugins:arm64
+  libglib2.0-dev:arm64 libxcb1-dev:arm64 libfontconfig-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
+# Cross-building octaro-levels for Windows and running its tests under wine;
+# GoogleTest is built from Debian's sources.
+OCTARO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest)

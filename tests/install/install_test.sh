@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix, validates the desktop entry and the
-# AppStream metainfo as installed, and runs the installed command.
+# AppStream metainfo as installed, and runs the installed command (through
+# the emulator a cross build names, if any).
 set -euo pipefail
 build=$1
 version=$2
+shift 2
+run=("$@")
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -23,7 +26,7 @@ zcat "$prefix/share/doc/octaro/changelog.gz" | head -n 1 | grep -q "^octaro ($ve
 grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" \
   "$prefix/share/doc/octaro/copyright" || fail "copyright"
 
-[ "$("$prefix/bin/octaro-levels" --version)" = "$version" ] || fail "installed octaro-levels --version"
-levels=$("$prefix/bin/octaro-levels" --high 12 --low 10 --separator . --format csv | tail -n 1)
+[ "$("${run[@]}" "$prefix/bin/octaro-levels" --version)" = "$version" ] || fail "installed octaro-levels --version"
+levels=$("${run[@]}" "$prefix/bin/octaro-levels" --high 12 --low 10 --separator . --format csv | tail -n 1)
 [ "$levels" = "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14" ] || fail "installed octaro-levels printed $levels"
 echo "1 passed, 0 failed"

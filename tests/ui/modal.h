@@ -13,14 +13,19 @@ namespace octaro::uitest {
 
 class ModalHandler {
  public:
-  // Calls `handle` once with the first modal window that shows up.
+  // Calls `handle` once with the first modal window that shows up, once it
+  // is what a user could type into: active, with the keyboard focus inside.
+  // (Showing, activating and focusing are separate events; on a slow machine
+  // there is time between them.)
   void OnNext(std::function<void(QWidget*)> handle) {
     handle_ = std::move(handle);
     handled_ = false;
     timer_.setInterval(20);
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       QWidget* modal = QApplication::activeModalWidget();
-      if (modal == nullptr || !modal->isVisible() || handled_) return;
+      if (modal == nullptr || !modal->isVisible() || !modal->isActiveWindow() || handled_) return;
+      QWidget* focus = QApplication::focusWidget();
+      if (focus == nullptr || (focus != modal && !modal->isAncestorOf(focus))) return;
       handled_ = true;
       timer_.stop();
       handle_(modal);
