@@ -11,6 +11,7 @@
 
 #ifdef _WIN32
 #include <io.h>
+#include <windows.h>
 #endif
 
 #include "calc/visible_text.h"
@@ -26,12 +27,24 @@ std::string CannotRead(const std::string& name, int error) {
 }
 
 #ifdef _WIN32
-constexpr int kOpenForReading = O_RDONLY | O_BINARY;
 // The C runtime would otherwise turn "\r\n" into "\n" and stop at Ctrl+Z.
 void KeepBytes(int fd) { _setmode(fd, _O_BINARY); }
+
+// Names are UTF-8 (see command_line.h); the system takes them as UTF-16.
+int OpenForReading(const std::string& path) {
+  const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
+  if (size == 0) {
+    errno = ENOENT;
+    return -1;
+  }
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, wide.data(), size);
+  return _wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+}
 #else
-constexpr int kOpenForReading = O_RDONLY | O_CLOEXEC;
 void KeepBytes(int) {}
+
+int OpenForReading(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC); }
 #endif
 
 // One call moves at most this much: Windows counts in unsigned int.
@@ -45,7 +58,7 @@ TFileSink::TFileSink(int fd) : fd_(fd) { KeepBytes(fd_); }
 
 TFileSource TFileSource::Open(const std::string& path) {
   const std::string name = VisibleText(path);
-  const int fd = ::open(path.c_str(), kOpenForReading);
+  const int fd = OpenForReading(path);
   if (fd < 0) throw EReadFailed(CannotRead(name, errno));
   TFileSource source(fd, name);
   source.owned_ = true;

@@ -65,6 +65,10 @@ class Command(unittest.TestCase):
         rows = ROW * 1000
         directory = tempfile.mkdtemp()
         self.addCleanup(os.rmdir, directory)
+        named = os.path.join(directory, "r\u00e4der \u20ac.csv")  # a name outside any one code page
+        with open(named, "wb") as file:
+            file.write(ROW)
+        self.addCleanup(os.remove, named)
         # (what, arguments, standard input, exit status, stdout pattern, stderr pattern)
         cases = [
             ("a NUL in a batch text", ["--batch"], b"1\x002,10,,bull,0\n", 1,
@@ -75,6 +79,7 @@ class Command(unittest.TestCase):
              rb"^octaro-levels: '\\u00a01' is not"),
             ("a directory to --batch", ["--batch", directory], b"", 2, rb"^$",
              rb"^octaro-levels: cannot read .*: " + REASON["directory"].encode() + rb"\n$"),
+            ("a file with a non-ASCII name", ["--batch", named], b"", 0, rb"^" + re.escape(ROW_OUT) + rb"$", rb"^$"),
             ("a missing file", ["--batch", directory + "/rows.csv"], b"", 2, rb"^$",
              rb"^octaro-levels: cannot read .*/rows.csv: No such file or directory\n$"),
             ("an empty file name", ["--batch", ""], None, 2, rb"^$", rb"--batch needs a file name"),
