@@ -27,7 +27,8 @@ bool IsBlank(const TLine& line) {
   return !line.TooLong && line.Text.find_first_not_of(" \t") == std::string::npos;
 }
 
-bool IsHeader(const TLine& line) { return line.Number == 1 && Lowered(line.Text) == kHeader; }
+// A line that only starts with the header is too long to be one.
+bool IsHeader(const TLine& line) { return line.Number == 1 && !line.TooLong && Lowered(line.Text) == kHeader; }
 
 std::string Quoted(const std::string& text) { return "'" + VisibleText(text) + "'"; }
 

@@ -69,10 +69,11 @@ TEST(CsvField, QuotesOnlyWhereNeeded) {
   EXPECT_EQ(CsvLine({"a", "b c", "d\ne"}), "a,b c,\"d\ne\"");
 }
 
-std::pair<int, std::string> Batch(const std::string& input, char separator = '.') {
+std::pair<int, std::string> Batch(const std::string& input, char separator = '.',
+                                  std::size_t lineLimit = kMaxLineBytes) {
   TStringSource in(input, 5);
   TStringSink out;
-  const int status = RunBatch(in, out, separator);
+  const int status = RunBatch(in, out, separator, lineLimit);
   return {status, out.Text};
 }
 
@@ -122,6 +123,11 @@ TEST(RunBatch, ALineOverTheLimitIsAnErrorOfItsRowAlone) {
   const auto [status, out] = Batch(std::string(kMaxLineBytes + 1, ',') + "\n12,10,10,bull,0\n");
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out, "error,usage,line 1: longer than 1048576 bytes\n2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n");
+  // A first line that only starts with the header, cut at the limit to just
+  // the header, is no header.
+  const std::string header = "high,low,start,direction,decimals";
+  EXPECT_EQ(Batch(header + "x\n", '.', header.size()).second,
+            "error,usage,line 1: longer than " + std::to_string(header.size()) + " bytes\n");
 }
 
 TEST(RunBatch, QuotesTextsThatHoldTheSeparatorAndShowsHiddenCharacters) {
