@@ -37,9 +37,10 @@ TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
   TRangeOutput output;
   // Taken afresh from the two prices, so it is positive in both directions.
   output.RangeText = FormatResultText(high - low, decimals, decimalSeparator);
+  const auto& multipliers = LevelMultipliers();
   for (std::size_t i = 0; i < kLevelCount; ++i) {
     TWorking offset = range;
-    if (kLevels[i].Multiplier != nullptr) offset = range * LevelMultipliers()[i];
+    if (kLevels[i].Multiplier != nullptr) offset = range * multipliers[i];
     output.LevelTexts[i] = FormatResultText(offset + start, decimals, decimalSeparator);
   }
   return output;
