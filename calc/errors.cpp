@@ -15,14 +15,12 @@ EInvalidPriceText::EInvalidPriceText(std::string_view text)
 
 EPriceOverflow::EPriceOverflow() : std::runtime_error("Floating point overflow") {}
 
-EHighNotAboveLow::EHighNotAboveLow()
-    : std::runtime_error("The High Value must be greater than the Low Value.") {}
+EHighNotAboveLow::EHighNotAboveLow() : std::runtime_error("The High Value must be greater than the Low Value.") {}
 
 std::string ErrorClassName(const std::exception& error) {
   const char* mangled = typeid(error).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
   std::string name = status == 0 && demangled ? demangled.get() : mangled;
   // Our own classes live in one namespace; users know them by the bare name.
   constexpr std::string_view ours = "octaro::";

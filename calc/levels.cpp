@@ -19,9 +19,7 @@ const std::array<TWorking, kLevelCount>& LevelMultipliers() {
 }
 
 TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
-  const auto readPrice = [&](const std::string& text) {
-    return RoundToPrice(ParsePriceText(text, decimalSeparator));
-  };
+  const auto readPrice = [&](const std::string& text) { return RoundToPrice(ParsePriceText(text, decimalSeparator)); };
   TWorking start = 0;
   const TWorking low = readPrice(input.LowText);
   const TWorking high = readPrice(input.HighText);

@@ -83,7 +83,8 @@ TWorking ParsePriceText(std::string_view text, char separator) {
   } else if (significant.size() <= kExactDigits && power >= -kMaxTablePower && power <= kMaxTablePower) {
     const auto& powers = PowersOfTen();
     const TWorking whole = accumulated;
-    value = power >= 0 ? whole * powers[static_cast<std::size_t>(power)] : whole / powers[static_cast<std::size_t>(-power)];
+    value =
+        power >= 0 ? whole * powers[static_cast<std::size_t>(power)] : whole / powers[static_cast<std::size_t>(-power)];
   } else {
     const std::optional<TWorking> scaled = ScaleDecimal(significant, power);
     if (!scaled) throw invalid();

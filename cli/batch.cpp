@@ -23,9 +23,7 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-bool IsBlank(const TLine& line) {
-  return !line.TooLong && line.Text.find_first_not_of(" \t") == std::string::npos;
-}
+bool IsBlank(const TLine& line) { return !line.TooLong && line.Text.find_first_not_of(" \t") == std::string::npos; }
 
 // A line that only starts with the header is too long to be one.
 bool IsHeader(const TLine& line) { return line.Number == 1 && !line.TooLong && Lowered(line.Text) == kHeader; }

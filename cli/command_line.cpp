@@ -2,6 +2,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+// Needs windows.h first.
 #include <shellapi.h>
 
 #include <memory>
@@ -25,8 +27,7 @@ std::string Utf8(const wchar_t* text) {
 
 std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   int count = 0;
-  const std::unique_ptr<wchar_t*, decltype(&LocalFree)> wide(CommandLineToArgvW(GetCommandLineW(), &count),
-                                                             &LocalFree);
+  const std::unique_ptr<wchar_t*, decltype(&LocalFree)> wide(CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
   if (!wide) return {argv + 1, argv + argc};
   std::vector<std::string> arguments;
   for (int i = 1; i < count; ++i) arguments.push_back(Utf8(wide.get()[i]));

@@ -11,9 +11,9 @@
 namespace octaro::cli {
 
 struct TLine {
-  std::string Text;  // without its line end; at most the reader's limit
+  std::string Text;        // without its line end; at most the reader's limit
   std::size_t Number = 0;  // counted from 1
-  bool TooLong = false;  // longer than the limit: Text holds only its start
+  bool TooLong = false;    // longer than the limit: Text holds only its start
 };
 
 // Streams lines with a bound on what one line may hold, so that any input
@@ -39,8 +39,8 @@ class TLineReader {
 
 struct CsvRecord {
   std::vector<std::string> Fields;  // the first `keep` fields
-  std::size_t FieldCount = 0;  // all of them
-  std::string Problem;  // empty for a well-formed record
+  std::size_t FieldCount = 0;       // all of them
+  std::string Problem;              // empty for a well-formed record
 };
 
 // The fields of one line; fields past `keep` are counted, not kept.

@@ -3,8 +3,8 @@
 // Exit status: 0 when everything calculated, 1 when a calculation (or any
 // batch row) failed, 2 for bad options or input that cannot be read, 3 when
 // the output cannot be written.
-#include <CLI/CLI.hpp>
 #include <unistd.h>
+#include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <map>
@@ -49,8 +49,8 @@ TArguments Arguments(const std::vector<std::string>& given) {
   for (std::size_t i = 0; i < given.size(); ++i) {
     const std::string& argument = given[i];
     if (argument == "--") options = false;
-    const bool emptyValue = options && argument.starts_with("--") && argument.size() > 3 &&
-                            argument.find('=') == argument.size() - 1;
+    const bool emptyValue =
+        options && argument.starts_with("--") && argument.size() > 3 && argument.find('=') == argument.size() - 1;
     const std::string name = emptyValue ? argument.substr(0, argument.size() - 1) : argument;
     if (options && name == "--batch" && (emptyValue || (i + 1 < given.size() && given[i + 1].empty())))
       arguments.EmptyBatchName = true;
@@ -77,8 +77,9 @@ bool ParseRounding(const std::string& decimals) {
 
 char ParseSeparator(const std::string& text) {
   if (text.size() != 1 || !octaro::IsUsableSeparator(text[0]))
-    throw EUsage("--separator must be one printable ASCII character other than a digit, a blank, a sign, E or e, not '" +
-                 VisibleText(text) + "'");
+    throw EUsage(
+        "--separator must be one printable ASCII character other than a digit, a blank, a sign, E or e, not '" +
+        VisibleText(text) + "'");
   return text[0];
 }
 
@@ -115,28 +116,24 @@ int main(int argc, char** argv) {
   std::string high, low, start, separator, decimals = "0", format = "table", batchFile;
   auto* highOption = app.add_option("--high", high, "high price, read exactly as typed")->type_name("PRICE");
   auto* lowOption = app.add_option("--low", low, "low price, read exactly as typed")->type_name("PRICE");
-  auto* startOption =
-      app.add_option("--start", start,
-                     "start price (default: the low price, or the high price with --bear);\n"
-                     "an empty text (--start \"\" or --start=) measures from zero")
-          ->type_name("PRICE");
+  auto* startOption = app.add_option("--start", start,
+                                     "start price (default: the low price, or the high price with --bear);\n"
+                                     "an empty text (--start \"\" or --start=) measures from zero")
+                          ->type_name("PRICE");
   bool bear = false;
   auto* bearFlag = app.add_flag("--bear", bear, "bear market: levels count down from the start price");
   auto* decimalsOption =
       app.add_option("--decimals", decimals, "0 for whole numbers (default), 2 for two decimals")->type_name("0|2");
-  auto* separatorOption =
-      app.add_option("--separator", separator,
-                     "decimal separator: one printable ASCII character other than a digit,\n"
-                     "a blank, a sign, E or e (default: the system locale's)")
-          ->type_name("CHAR");
-  auto* formatOption =
-      app.add_option("--format", format, "table (default), csv or json")->type_name("table|csv|json");
-  auto* batchOption =
-      app.add_option("--batch", batchFile,
-                     "read CSV rows high,low,start,direction,decimals from FILE (standard input when\n"
-                     "no FILE or -) and write one CSV row of results or of an error per row")
-          ->type_name("[FILE]")
-          ->expected(0, 1);
+  auto* separatorOption = app.add_option("--separator", separator,
+                                         "decimal separator: one printable ASCII character other than a digit,\n"
+                                         "a blank, a sign, E or e (default: the system locale's)")
+                              ->type_name("CHAR");
+  auto* formatOption = app.add_option("--format", format, "table (default), csv or json")->type_name("table|csv|json");
+  auto* batchOption = app.add_option("--batch", batchFile,
+                                     "read CSV rows high,low,start,direction,decimals from FILE (standard input when\n"
+                                     "no FILE or -) and write one CSV row of results or of an error per row")
+                          ->type_name("[FILE]")
+                          ->expected(0, 1);
   batchOption->excludes(highOption, lowOption, startOption, bearFlag, decimalsOption, formatOption);
 
   octaro::cli::TFileSink out(STDOUT_FILENO);

@@ -22,9 +22,7 @@ namespace {
 
 std::string Reason(int error) { return std::strerror(error); }
 
-std::string CannotRead(const std::string& name, int error) {
-  return "cannot read " + name + ": " + Reason(error);
-}
+std::string CannotRead(const std::string& name, int error) { return "cannot read " + name + ": " + Reason(error); }
 
 #ifdef _WIN32
 // The C runtime would otherwise turn "\r\n" into "\n" and stop at Ctrl+Z.

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string again = octaro::FormatResultText(reread, decimals, separator);
     // Texts with more than 17 digits may move by one in the last digit, and
     // "-0" (a small negative shown with its sign) reads back as plain zero.
-    if (std::fabs(value) < 1E15L && reread != 0) octaro::fuzz::Require(again == formatted, "format is not stable", formatted + " " + again);
+    if (std::fabs(value) < 1E15L && reread != 0)
+      octaro::fuzz::Require(again == formatted, "format is not stable", formatted + " " + again);
   }
   return 0;
 }

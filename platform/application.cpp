@@ -12,9 +12,7 @@
 namespace octaro::platform {
 
 TApplication::TApplication()
-    : report_([this](const std::string& message) {
-        ShowErrorBox(title_, message, QApplication::activeWindow());
-      }) {}
+    : report_([this](const std::string& message) { ShowErrorBox(title_, message, QApplication::activeWindow()); }) {}
 
 TApplication& TApplication::Instance() {
   static TApplication application;

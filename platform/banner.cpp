@@ -2,8 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <algorithm>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/application.h"
 

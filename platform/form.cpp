@@ -115,7 +115,8 @@ void TForm::CentreOnScreen() {
   const QMargins frame = FrameMargins(*this);
   const QSize client = geometry().size();
   const QSize outer = client.grownBy(frame);
-  const QPoint frameAt(std::max(0, (area.width() - outer.width()) / 2), std::max(0, (area.height() - outer.height()) / 2));
+  const QPoint frameAt(std::max(0, (area.width() - outer.width()) / 2),
+                       std::max(0, (area.height() - outer.height()) / 2));
   const bool frameKnown = frameGeometry().size() != client;
   move(frameKnown ? frameAt : frameAt + QPoint(frame.left(), frame.top()));
 }

@@ -2,8 +2,8 @@
 // A window of the program: caption, fixed client size, a show handler that
 // runs before the window is drawn, centring at its first showing only,
 // default and cancel buttons for Enter and Esc, and modal showing.
-#include <QMainWindow>
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QPointer>
 #include <functional>
 #include <string>

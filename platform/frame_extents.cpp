@@ -21,9 +21,8 @@ using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
   const TReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(connection,
-                            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
-                            nullptr),
+      xcb_intern_atom_reply(
+          connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr),
       &std::free);
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
@@ -43,7 +42,8 @@ bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featur
   // Only a running window manager that lists the request answers it.
   const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
   if (Property(connection, root, check, XCB_ATOM_WINDOW, 1).empty()) return false;
-  for (const std::uint32_t supported : Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024))
+  for (const std::uint32_t supported :
+       Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024))
     if (supported == feature) return true;
   return false;
 }

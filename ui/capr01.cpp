@@ -17,8 +17,7 @@ TCaPr01F* CaPr01F = nullptr;
 
 namespace {
 
-constexpr const char* kBannerLine =
-    "If you like Octaro, you'll love Veltra Suite.  Click here for more details.";
+constexpr const char* kBannerLine = "If you like Octaro, you'll love Veltra Suite.  Click here for more details.";
 
 }  // namespace
 
@@ -30,12 +29,13 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   SetClientSize(264, 351);
   // The calculation gets the whole of a pasted text: an edit box would keep
   // only its first 32,767 characters and calculate with the rest cut off.
-  for (QLineEdit* input : {ui_->txtHigh, ui_->txtLow, ui_->txtStart}) input->setMaxLength(std::numeric_limits<int>::max());
+  for (QLineEdit* input : {ui_->txtHigh, ui_->txtLow, ui_->txtStart})
+    input->setMaxLength(std::numeric_limits<int>::max());
   SetDefaultButton(ui_->btnCalc);
   SetCancelButton(ui_->btnClose);
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
-  levelFields_ = {ui_->txt125, ui_->txt250,  ui_->txt333,  ui_->txt375,  ui_->txt500,  ui_->txt625,  ui_->txt666,
-                  ui_->txt750, ui_->txt875,  ui_->txt1000, ui_->txt1250, ui_->txt1500, ui_->txt1750, ui_->txt2000};
+  levelFields_ = {ui_->txt125, ui_->txt250, ui_->txt333,  ui_->txt375,  ui_->txt500,  ui_->txt625,  ui_->txt666,
+                  ui_->txt750, ui_->txt875, ui_->txt1000, ui_->txt1250, ui_->txt1500, ui_->txt1750, ui_->txt2000};
 
   ui_->Banner1->SetLines({kBannerLine});
   ui_->Banner1->SetScrollInterval(50);

@@ -52,15 +52,17 @@ TEST(StorePrice, LaysOutBytesAndRoundsTo40Bits) {
 }
 
 TEST(StorePrice, OverflowsAboveTheLargestPrice) {
-  for (const TWorking& value : {(W("2.0") - Pow2(-40)) * Pow2(126), Pow2(127), -Pow2(127), W("1E39"),
-                               std::numeric_limits<TWorking>::infinity(), std::numeric_limits<TWorking>::quiet_NaN()}) {
+  for (const TWorking& value :
+       {(W("2.0") - Pow2(-40)) * Pow2(126), Pow2(127), -Pow2(127), W("1E39"), std::numeric_limits<TWorking>::infinity(),
+        std::numeric_limits<TWorking>::quiet_NaN()}) {
     SCOPED_TRACE(static_cast<double>(value));
     EXPECT_THROW(StorePrice(value), EPriceOverflow);
   }
 }
 
 TEST(PriceToWorking, IsExactAndIgnoresOtherBytesOfZero) {
-  for (const TWorking& value : {W("1.0"), -W("1.5"), W("1.0") + Pow2(-39), (W("2.0") - Pow2(-39)) * Pow2(126), Pow2(-128), -W("3.25")}) {
+  for (const TWorking& value :
+       {W("1.0"), -W("1.5"), W("1.0") + Pow2(-39), (W("2.0") - Pow2(-39)) * Pow2(126), Pow2(-128), -W("3.25")}) {
     EXPECT_EQ(PriceToWorking(StorePrice(value)), value);
   }
   EXPECT_EQ(PriceToWorking(Bytes(0, 0xFF, 0x12, 0, 0, 0x80)), W("0.0"));

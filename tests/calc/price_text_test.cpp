@@ -62,9 +62,9 @@ TEST(ParsePriceText, UsesTheGivenSeparator) {
 }
 
 TEST(ParsePriceText, RejectsWhatIsNotANumber) {
-  const char* const texts[] = {"",     " ",      "-",     "+",      "\t12",    "12\t",     "12 abc", "1.5.2", "$5",
-                               "1 000", "E5",    "--5",   "1E+-5",  "1E5000",  "1E-5000",  "1.2E4932", "12e5x", "0x10",
-                               "inf",  "nan",    "1E99999"};
+  const char* const texts[] = {"",        " ",        "-",     "+",    "\t12", "12\t",  "12 abc",
+                               "1.5.2",   "$5",       "1 000", "E5",   "--5",  "1E+-5", "1E5000",
+                               "1E-5000", "1.2E4932", "12e5x", "0x10", "inf",  "nan",   "1E99999"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     EXPECT_THROW(ParsePriceText(text, '.'), EInvalidPriceText);

@@ -14,15 +14,26 @@ TEST(VisibleText, ShowsWhatAReaderCouldNotSee) {
     const char* shown;
   } cases[] = {
       {"12.5 ", "12.5 "},
-      {std::string("13\0" "3", 4), "13\\x003"},
+      {std::string("13\0"
+                   "3",
+                   4),
+       "13\\x003"},
       {"\x1b[2J\x1b[31m", "\\x1b[2J\\x1b[31m"},
       {"1\t2\r\n\x7f", "1\\x092\\x0d\\x0a\\x7f"},
       {"a\\x00", "a\\\\x00"},  // a typed backslash cannot pass for an escape
-      {"\xEF\xBB\xBF" "12", "\\ufeff12"},
-      {"1\xC2\xA0" "000", "1\\u00a0000"},
+      {"\xEF\xBB\xBF"
+       "12",
+       "\\ufeff12"},
+      {"1\xC2\xA0"
+       "000",
+       "1\\u00a0000"},
       {"12\xE2\x80\x8B", "12\\u200b"},
-      {"\xE2\x80\xAE" "21", "\\u202e21"},  // right-to-left override
-      {"\xC2\x9B" "2J", "\\u009b2J"},        // the one-byte CSI of C1
+      {"\xE2\x80\xAE"
+       "21",
+       "\\u202e21"},  // right-to-left override
+      {"\xC2\x9B"
+       "2J",
+       "\\u009b2J"},  // the one-byte CSI of C1
       {"\xF3\xA0\x80\x81", "\\U000e0001"},
       {"\xE2\x82\xAC 5 \xC3\xA9", "\xE2\x82\xAC 5 \xC3\xA9"},  // visible characters stay
       {"\xE9\xFF", "\\xe9\\xff"},                              // not UTF-8
@@ -37,7 +48,10 @@ TEST(VisibleText, ShowsWhatAReaderCouldNotSee) {
 }
 
 TEST(VisibleText, TheMessageOfAnInvalidTextIsWholeAndKeepsTheText) {
-  const std::string text("13\0" "3\xE2\x80\x8B", 7);
+  const std::string text(
+      "13\0"
+      "3\xE2\x80\x8B",
+      7);
   try {
     ParsePriceText(text, '.');
     FAIL() << "read as a number";

@@ -127,7 +127,8 @@ TEST(WorkingConversions, AgreeWithTheCLibraryAcrossTheRange) {
     std::snprintf(printed, sizeof printed, "%.17Le", expected);
     const TDecimalDigits decimal = DecimalDigits(expected);
     ASSERT_EQ(std::string(decimal.Digits.begin(), decimal.Digits.end()),
-              std::string(1, printed[0]) + std::string(printed + 2, 17)) << printed;
+              std::string(1, printed[0]) + std::string(printed + 2, 17))
+        << printed;
     ASSERT_EQ(decimal.Exponent, std::atoi(printed + 20) + 1) << printed;
   }
 }

@@ -25,7 +25,9 @@ std::vector<std::string> Texts(const std::vector<TLine>& lines) {
 }
 
 TEST(LineReader, EveryLineEndEndsALineWhereverTheReadsSplitIt) {
-  const std::string text = "\xEF\xBB\xBF" "a\nb\r\nc\rd\r\r\ne\n\nf";
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "a\nb\r\nc\rd\r\r\ne\n\nf";
   for (const std::size_t chunk : {1u, 2u, 3u, 7u, 4096u}) {
     SCOPED_TRACE(chunk);
     const auto lines = Lines(text, chunk);
@@ -35,7 +37,11 @@ TEST(LineReader, EveryLineEndEndsALineWhereverTheReadsSplitIt) {
   EXPECT_TRUE(Lines("").empty());
   EXPECT_EQ(Texts(Lines("x\n")), std::vector<std::string>{"x"});
   EXPECT_EQ(Texts(Lines("\n")), std::vector<std::string>{""});
-  EXPECT_EQ(Texts(Lines("a\n\xEF\xBB\xBF" "b")), (std::vector<std::string>{"a", "\xEF\xBB\xBF" "b"}));  // only at the start
+  EXPECT_EQ(Texts(Lines("a\n\xEF\xBB\xBF"
+                        "b")),
+            (std::vector<std::string>{"a",
+                                      "\xEF\xBB\xBF"
+                                      "b"}));  // only at the start
 }
 
 TEST(LineReader, ALongLineKeepsOnlyItsStartAndTheNextLineIsWhole) {
@@ -112,7 +118,9 @@ TEST(RunBatch, ABadRowNeverStopsTheBatch) {
 }
 
 TEST(RunBatch, BlankLinesAndTheHeaderGiveNoRow) {
-  const auto [status, out] = Batch("\xEF\xBB\xBFhigh,low,start,direction,decimals\r\n\r\n \t\r12,10,10,bull,0\r\rhigh,low,start,direction,decimals\n");
+  const auto [status, out] = Batch(
+      "\xEF\xBB\xBFhigh,low,start,direction,decimals\r\n\r\n "
+      "\t\r12,10,10,bull,0\r\rhigh,low,start,direction,decimals\n");
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out,
             "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n"

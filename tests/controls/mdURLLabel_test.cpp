@@ -20,16 +20,15 @@ using Access = TMemoryHive::TAccess;
 // A classes root with a browser registered for both web page extensions.
 TMemoryHive BrowserHive() {
   TMemoryHive hive;
-  hive.AddKey("\\.html", "htmlfile").AddKey("\\.htm", "htmlfile").AddKey("\\htmlfile\\shell\\open\\command",
-                                                                         "browser \"%1\"");
+  hive.AddKey("\\.html", "htmlfile")
+      .AddKey("\\.htm", "htmlfile")
+      .AddKey("\\htmlfile\\shell\\open\\command", "browser \"%1\"");
   return hive;
 }
 
 class LabelTest : public ::testing::Test {
  protected:
-  void UseHive(const TMemoryHive& hive) {
-    hive_ = hive;
-  }
+  void UseHive(const TMemoryHive& hive) { hive_ = hive; }
   bool LooksLikeLink(const TmdURLLabel& label) const {
     return label.Font() == label.LinkFont() && label.Cursor() == crHandPoint;
   }
@@ -79,7 +78,12 @@ TEST_F(LabelTest, TheWebTestFollowsTheRegisteredOpenCommands) {
   const HiveCase cases[] = {
       {"browser for both extensions", [](TMemoryHive& h) { h = BrowserHive(); }, true},
       {"nothing registered", [](TMemoryHive&) {}, false},
-      {".htm without a command", [](TMemoryHive& h) { h = BrowserHive(); h.AddKey("\\.htm", "otherfile"); }, false},
+      {".htm without a command",
+       [](TMemoryHive& h) {
+         h = BrowserHive();
+         h.AddKey("\\.htm", "otherfile");
+       },
+       false},
       {"a named class without a command key hides the extension's own",
        [](TMemoryHive& h) {
          h = BrowserHive();
@@ -92,7 +96,11 @@ TEST_F(LabelTest, TheWebTestFollowsTheRegisteredOpenCommands) {
          h.AddKey("\\.htm\\shell\\open\\command", "b");
        },
        true},
-      {"an empty command", [](TMemoryHive& h) { h = BrowserHive(); h.AddKey("\\htmlfile\\shell\\open\\command", ""); },
+      {"an empty command",
+       [](TMemoryHive& h) {
+         h = BrowserHive();
+         h.AddKey("\\htmlfile\\shell\\open\\command", "");
+       },
        false},
       {"a command that is empty before its NUL",
        [](TMemoryHive& h) {
@@ -231,8 +239,10 @@ TEST_F(LabelTest, LabelTypeDecidesLookAndClick) {
     bool programPresent;
     bool link;
   };
-  const Case cases[] = {{TmdLabelType::Link, false, true},    {TmdLabelType::Passive, true, false},
-                        {TmdLabelType::Auto, false, false},   {TmdLabelType::Auto, true, true},
+  const Case cases[] = {{TmdLabelType::Link, false, true},
+                        {TmdLabelType::Passive, true, false},
+                        {TmdLabelType::Auto, false, false},
+                        {TmdLabelType::Auto, true, true},
                         {TmdLabelType::Passive, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.type) << " present " << c.programPresent);

@@ -68,8 +68,11 @@ TEST(ShowErrorBox, AHugeMessageStaysOnTheScreen) {
 
 TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {
   TMemoryHive hive;
-  hive.AddKey("\\a", "class").AddKey("\\a\\b", TRegValue{TRegValueType::Other, "x"}).AddKey("\\r", TMemoryHive::TAccess::Refused);
-  hive.AddKey("\\ro", TRegValue{TRegValueType::String, "read me"}, TMemoryHive::TAccess::ReadOnly).AddKey("\\nul", std::string("ab\0cd", 5));
+  hive.AddKey("\\a", "class")
+      .AddKey("\\a\\b", TRegValue{TRegValueType::Other, "x"})
+      .AddKey("\\r", TMemoryHive::TAccess::Refused);
+  hive.AddKey("\\ro", TRegValue{TRegValueType::String, "read me"}, TMemoryHive::TAccess::ReadOnly)
+      .AddKey("\\nul", std::string("ab\0cd", 5));
   ScopedClassesRoot root(hive);
   TRegistry registry;
   EXPECT_EQ(registry.ReadDefaultString(), "");  // no key open
@@ -101,7 +104,8 @@ TEST(TScreen, CursorTableReplacesRemovesAndFallsBackToTheArrow) {
 TEST(TCustomLabel, AccelCharMarksBothWays) {
   EXPECT_EQ(DisplayText("B&ull", false), "B&ull");
   EXPECT_EQ(DisplayText("B&ull", true), "<span style=\"white-space:pre-wrap\">B<u>u</u>ll</span>");
-  EXPECT_EQ(DisplayText("Fish && <Chips>", true), "<span style=\"white-space:pre-wrap\">Fish &amp; &lt;Chips&gt;</span>");
+  EXPECT_EQ(DisplayText("Fish && <Chips>", true),
+            "<span style=\"white-space:pre-wrap\">Fish &amp; &lt;Chips&gt;</span>");
   EXPECT_EQ(DisplayText("no marks", true), "no marks");
 
   TCustomLabel label(nullptr);

@@ -29,14 +29,18 @@ class ExitTest : public QObject {
   }
   void cleanup() { DestroyForms(); }
 
-  void escapeEndsTheProgram() { QCOMPARE(RunUntilQuit([] { QTest::keyClick(CaPr01F, Qt::Key_Escape); }), 0); }
+  void escapeEndsTheProgram() {
+    QCOMPARE(RunUntilQuit([] { QTest::keyClick(CaPr01F, Qt::Key_Escape); }), 0);
+  }
   void closeButtonEndsTheProgram() {
     QCOMPARE(RunUntilQuit([] { CaPr01F->findChild<QPushButton*>("btnClose")->click(); }), 0);
   }
   void fileExitEndsTheProgram() {
     QCOMPARE(RunUntilQuit([] { CaPr01F->findChild<QAction*>("Exit1")->trigger(); }), 0);
   }
-  void closeBoxEndsTheProgram() { QCOMPARE(RunUntilQuit([] { CaPr01F->close(); }), 0); }
+  void closeBoxEndsTheProgram() {
+    QCOMPARE(RunUntilQuit([] { CaPr01F->close(); }), 0);
+  }
   void quitDuringTheDialogEndsItWithCancel() {
     int result = -1;
     QCOMPARE(RunUntilQuit([&] {

@@ -8,8 +8,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTextLayout>
 #include <QTest>
+#include <QTextLayout>
 #include <QWindow>
 
 #include "app/startup.h"
@@ -35,8 +35,9 @@ W* Main(const char* name) {
   return widget;
 }
 
-const char* const kResultFields[] = {"txtRange", "txt125", "txt250",  "txt333",  "txt375",  "txt500",  "txt625", "txt666",
-                                     "txt750",   "txt875", "txt1000", "txt1250", "txt1500", "txt1750", "txt2000"};
+const char* const kResultFields[] = {"txtRange", "txt125",  "txt250",  "txt333",  "txt375",
+                                     "txt500",   "txt625",  "txt666",  "txt750",  "txt875",
+                                     "txt1000",  "txt1250", "txt1500", "txt1750", "txt2000"};
 
 QStringList Results() {
   QStringList texts;
@@ -182,9 +183,9 @@ class UiTest : public QObject {
     Main<QCheckBox>("chkRound")->setChecked(true);
     QCOMPARE(Main("txtRange")->text(), QString("20.00  "));  // ticking does not recompute
     QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
-    QCOMPARE(Results(), (QStringList{"20     ", "118    ", "115    ", "113    ", "113    ", "110    ", "108    ",
-                                     "107    ", "105    ", "103    ", "100    ", "95     ", "90     ", "85     ",
-                                     "80     "}));
+    QCOMPARE(Results(),
+             (QStringList{"20     ", "118    ", "115    ", "113    ", "113    ", "110    ", "108    ", "107    ",
+                          "105    ", "103    ", "100    ", "95     ", "90     ", "85     ", "80     "}));
   }
 
   void highNotAboveLowShowsTheErrorDialogOnly() {
@@ -208,9 +209,15 @@ class UiTest : public QObject {
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("message");
-    QTest::newRow("invalid low price") << "12" << "abc" << "'abc' is not a valid floating point value.";
-    QTest::newRow("empty high price") << "" << "10" << "'' is not a valid floating point value.";
-    QTest::newRow("overflowing range") << "1E38" << "-1E38" << "Floating point overflow.";
+    QTest::newRow("invalid low price") << "12"
+                                       << "abc"
+                                       << "'abc' is not a valid floating point value.";
+    QTest::newRow("empty high price") << ""
+                                      << "10"
+                                      << "'' is not a valid floating point value.";
+    QTest::newRow("overflowing range") << "1E38"
+                                       << "-1E38"
+                                       << "Floating point overflow.";
   }
 
   void otherErrorsGoToTheErrorReport() {
@@ -309,11 +316,20 @@ class UiTest : public QObject {
       QWidget* button = SplashF->findChild<QPushButton*>("Button1");
       focusOnButton = QTest::qWaitFor([&] { return QApplication::focusWidget() == button; }, 2000);
       switch (way) {
-        case 0: QTest::keyClick(button, Qt::Key_Return); break;
-        case 1: QTest::keyClick(button, Qt::Key_Escape); break;
-        case 2: QTest::keyClick(button, Qt::Key_Space); break;
-        case 3: QTest::mouseClick(button, Qt::LeftButton); break;
-        default: modal->close();
+        case 0:
+          QTest::keyClick(button, Qt::Key_Return);
+          break;
+        case 1:
+          QTest::keyClick(button, Qt::Key_Escape);
+          break;
+        case 2:
+          QTest::keyClick(button, Qt::Key_Space);
+          break;
+        case 3:
+          QTest::mouseClick(button, Qt::LeftButton);
+          break;
+        default:
+          modal->close();
       }
     });
     QCOMPARE(SplashF->ShowModal(), platform::mrCancel);
