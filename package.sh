@@ -1,36 +1,48 @@
 #!/usr/bin/env bash
-# Builds the Debian package octaro_<version>_<architecture>.deb into this
-# folder; installs what is missing first.
+# Builds the packages into this folder; installs what is missing first. They
+# are made in the tree the tests are built in (the same flags; CPack strips
+# the programs), so after ./test.sh nothing is built again.
 #
-#   ./package.sh         for this machine (amd64)
-#   ./package.sh arm64   cross-built for ARM64
+#   ./package.sh           octaro_<version>_amd64.deb for this machine
+#   ./package.sh arm64     octaro_<version>_arm64.deb, cross-built
+#   ./package.sh windows   octaro-<version>-setup.exe and octaro-<version>-windows-x86_64.zip
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
+source scripts/build-environment.sh
 
 target=${1:-native}
-packages=("${OCTARO_BUILD_PACKAGES[@]}" "${OCTARO_PACKAGE_PACKAGES[@]}")
-options=()
-build=build-package
+packages=("${OCTARO_BUILD_PACKAGES[@]}" "${OCTARO_TEST_BUILD_PACKAGES[@]}")
 case $target in
-  native) ;;
-  arm64)
-    packages+=("${OCTARO_ARM64_PACKAGES[@]}")
-    options+=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake)
-    build=build-package-arm64
-    # dpkg-shlibdeps then reads the programs with the cross objdump.
-    export DEB_HOST_ARCH=arm64
-    ;;
+  native) packages+=("${OCTARO_PACKAGE_PACKAGES[@]}") ;;
+  arm64) packages+=("${OCTARO_PACKAGE_PACKAGES[@]}" "${OCTARO_ARM64_PACKAGES[@]}") ;;
+  windows) packages+=("${OCTARO_WINDOWS_PACKAGES[@]}" "${OCTARO_QT_WINDOWS_PACKAGES[@]}") ;;
   *)
-    echo "usage: $0 [arm64]" >&2
+    echo "usage: $0 [arm64|windows]" >&2
     exit 2
     ;;
 esac
 ensure_packages "${packages[@]}"
 
-# The optimisation the tests run with; CPack strips the programs.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF "${options[@]}" >/dev/null
-cmake --build "$build" --target octaro octaro-levels octaro_docs
-(cd "$build" && cpack -G DEB >/dev/null)
-cp "$build"/octaro_*.deb .
-ls "$build"/octaro_*.deb | xargs -n1 basename
+case $target in
+  native | arm64)
+    preset=deb
+    [ "$target" = native ] || preset=deb-$target
+    cmake --preset "$target" >/dev/null
+    cmake --build --preset "$target"
+    mapfile -t made < <(cpack --preset "$preset" | sed -n 's/^CPack: - package: \(.*\) generated\.$/\1/p')
+    ;;
+  windows)
+    OCTARO_QT_WINDOWS=$(scripts/build-qt-windows.sh)
+    export OCTARO_QT_WINDOWS
+    cmake --preset windows >/dev/null
+    cmake --build --preset windows --target octaro_windows_packages
+    made=(build-windows/packages/*)
+    ;;
+esac
+if [ ${#made[@]} -eq 0 ] || [ ! -f "${made[0]}" ]; then
+  echo "no package was made" >&2
+  exit 1
+fi
+cp "${made[@]}" .
+basename -a "${made[@]}"

@@ -2,44 +2,44 @@
 # Builds Octaro and runs every test; installs what is missing first.
 #
 #   ./test.sh                   this machine (on x86-64: the x87 hardware path)
-#   ./test.sh software          the same with the software working format
+#   ./test.sh software          the engine and the command with the software working format
+#   ./test.sh asan              every test under AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh arm64             cross-built for ARM64 Linux, tests under qemu-user
-#   ./test.sh windows           octaro-levels for Windows x86-64, tests under wine
-#   ./test.sh windows-software  the same with the software working format
+#   ./test.sh windows           the whole program for Windows x86-64, tests under wine;
+#                               the installer and the zip
+#   ./test.sh windows-software  the engine and the command for Windows, software working format
+#
+# Each is the CMake workflow preset of the same name (CMakePresets.json).
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/ensure-packages.sh
+source scripts/build-environment.sh
 
-target=${1:-native}
+preset=${1:-native}
 packages=("${OCTARO_BUILD_PACKAGES[@]}" "${OCTARO_TEST_PACKAGES[@]}")
-options=()
-case $target in
-  native) ;;
-  software) options+=(-DOCTARO_SOFTWARE_WORKING=ON) ;;
-  arm64)
-    packages+=("${OCTARO_ARM64_PACKAGES[@]}")
-    options+=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake)
-    ;;
-  windows | windows-software)
-    packages+=("${OCTARO_WINDOWS_PACKAGES[@]}")
-    options+=(-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86_64-w64-mingw32.cmake -DOCTARO_GUI=OFF)
-    [ "$target" = windows-software ] && options+=(-DOCTARO_SOFTWARE_WORKING=ON)
-    ;;
+case $preset in
+  native | software | asan) ;;
+  arm64) packages+=("${OCTARO_ARM64_PACKAGES[@]}") ;;
+  windows) packages+=("${OCTARO_WINDOWS_PACKAGES[@]}" "${OCTARO_QT_WINDOWS_PACKAGES[@]}") ;;
+  windows-software) packages+=("${OCTARO_WINDOWS_PACKAGES[@]}") ;;
   *)
-    echo "usage: $0 [software|arm64|windows|windows-software]" >&2
+    echo "usage: $0 [software|asan|arm64|windows|windows-software]" >&2
     exit 2
     ;;
 esac
 ensure_packages "${packages[@]}"
-# Wine makes its prefix on first use, saying so; made here, it stays quiet.
-case $target in windows*) scripts/run-under-wine.sh wineboot --init >/dev/null 2>&1 ;; esac
 
-build=${OCTARO_BUILD_DIR:-build}
-[ "$target" = native ] || build=${OCTARO_BUILD_DIR:-build-$target}
-werror=OFF
-[ "${CI:-}" = true ] && werror=ON
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DOCTARO_WERROR="$werror" \
-  "${options[@]}" ${OCTARO_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build"
-cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout "${OCTARO_TEST_TIMEOUT:-300}"
+run=()
+case $preset in
+  windows*)
+    # Wine makes its prefix on first use, saying so; made here, it stays quiet.
+    scripts/run-under-wine.sh wineboot --init >/dev/null 2>&1
+    ;;&
+  windows)
+    OCTARO_QT_WINDOWS=$(scripts/build-qt-windows.sh)
+    export OCTARO_QT_WINDOWS
+    # The windows and the installer's program need a display: one for the run.
+    run=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp")
+    ;;
+esac
+"${run[@]}" cmake --workflow --preset "$preset"

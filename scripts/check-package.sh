@@ -9,6 +9,7 @@ set -euo pipefail
 deb=$(realpath "$1")
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
+source scripts/build-environment.sh
 ensure_packages lintian debootstrap
 
 stage() { echo "-- $* ($(date +%T))"; }
@@ -19,7 +20,7 @@ echo "lintian: no error and no warning"
 
 # The bare root is made once per machine and kept as a tarball; each check
 # unpacks a fresh copy.
-cache=${OCTARO_ROOT_CACHE:-/var/cache/octaro-ci}/bookworm-minbase.tar
+cache=$(octaro_cache_dir)/bookworm-minbase.tar
 root=$(mktemp -d /tmp/octaro-root.XXXXXX)
 cleanup() {
   for mount in dev/pts dev sys proc; do umount -l "$root/$mount" 2>/dev/null || true; done
@@ -63,11 +64,13 @@ done
 
 stage "the window under Xvfb (Xvfb and xdotool for the check only)"
 inside "apt-get $apt install -y -qq --no-install-recommends xvfb xauth xdotool >/dev/null"
-inside 'Xvfb :7 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & xvfb=$!
-  sleep 1
-  DISPLAY=:7 octaro >/tmp/octaro.log 2>&1 & app=$!
-  for _ in $(seq 100); do DISPLAY=:7 xdotool search --onlyvisible --name "^Welcome!\$" >/dev/null 2>&1 && break; sleep 0.1; done
-  mapped=0; DISPLAY=:7 xdotool search --onlyvisible --name "^Welcome!\$" >/dev/null 2>&1 && mapped=1
+# shellcheck disable=SC2016  # expanded inside the root
+inside 'exec {ready}< <(exec Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null); xvfb=$!
+  read -r -t 30 number <&$ready
+  export DISPLAY=:$number
+  octaro >/tmp/octaro.log 2>&1 & app=$!
+  for _ in $(seq 100); do xdotool search --onlyvisible --name "^Welcome!\$" >/dev/null 2>&1 && break; sleep 0.1; done
+  mapped=0; xdotool search --onlyvisible --name "^Welcome!\$" >/dev/null 2>&1 && mapped=1
   kill $app $xvfb 2>/dev/null || true
   [ $mapped = 1 ] || { cat /tmp/octaro.log; exit 1; }' || fail "the welcome dialog was not mapped"
 

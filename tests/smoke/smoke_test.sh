@@ -5,10 +5,12 @@
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
+xvfb=
 trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
+# shellcheck source=tests/smoke/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 90 130
+start_xvfb "$work/xvfb.log"
 
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
 wait_for_window() {  # title -> window id

@@ -6,12 +6,14 @@
 set -euo pipefail
 program=$1
 work=$(mktemp -d)
+xvfb=
 trap 'kill "${app:-}" "${wm:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 screen_w=1024  # as xvfb.sh makes it
 screen_h=768
 
+# shellcheck source=tests/smoke/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
-start_xvfb 140 180
+start_xvfb "$work/xvfb.log"
 
 fail() { echo "FAIL: $*"; cat "$work/app.log" 2>/dev/null; exit 1; }
 passed=0
@@ -65,7 +67,7 @@ app=$!
 welcome=$(wait_for "Welcome!") || fail "no welcome dialog"
 check_centred "the welcome dialog" "$welcome"
 hints=$(xprop -id "$welcome" WM_NORMAL_HINTS)
-grep -q "minimum size: 412 by 406" <<<"$hints" && grep -q "maximum size: 412 by 406" <<<"$hints" ||
+{ grep -q "minimum size: 412 by 406" <<<"$hints" && grep -q "maximum size: 412 by 406" <<<"$hints"; } ||
   fail "the dialog's size is not fixed: $hints"
 actions=$(xprop -id "$welcome" _NET_WM_ALLOWED_ACTIONS)
 grep -qE "RESIZE|MAXIMIZE" <<<"$actions" && fail "the window manager lets the dialog be resized or maximised: $actions"
