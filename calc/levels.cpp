@@ -18,7 +18,7 @@ const std::array<TWorking, kLevelCount>& LevelMultipliers() {
   return multipliers;
 }
 
-TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
+TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparator) {
   const auto readPrice = [&](const std::string& text) { return RoundToPrice(ParsePriceText(text, decimalSeparator)); };
   TWorking start = 0;
   const TWorking low = readPrice(input.LowText);
@@ -31,17 +31,29 @@ TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
   if (hasStart && input.Direction == TDirection::Bear) range = RoundToPrice(TWorking(0) - range);
   if (!(high > low)) throw EHighNotAboveLow();
 
-  const int decimals = input.RoundPrices ? 0 : 2;
-  TRangeOutput output;
+  TRangeValues values;
   // Taken afresh from the two prices, so it is positive in both directions.
-  output.RangeText = FormatResultText(high - low, decimals, decimalSeparator);
+  values.Range = high - low;
   const auto& multipliers = LevelMultipliers();
   for (std::size_t i = 0; i < kLevelCount; ++i) {
     TWorking offset = range;
     if (kLevels[i].Multiplier != nullptr) offset = range * multipliers[i];
-    output.LevelTexts[i] = FormatResultText(offset + start, decimals, decimalSeparator);
+    values.Levels[i] = offset + start;
   }
+  return values;
+}
+
+TRangeOutput FormatLevels(const TRangeValues& values, const std::function<std::string(const TWorking&)>& text) {
+  TRangeOutput output;
+  output.RangeText = text(values.Range);
+  for (std::size_t i = 0; i < kLevelCount; ++i) output.LevelTexts[i] = text(values.Levels[i]);
   return output;
+}
+
+TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
+  const int decimals = input.RoundPrices ? 0 : 2;
+  return FormatLevels(CalculateLevelValues(input, decimalSeparator),
+                      [&](const TWorking& value) { return FormatResultText(value, decimals, decimalSeparator); });
 }
 
 }  // namespace octaro

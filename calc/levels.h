@@ -1,6 +1,7 @@
 #pragma once
 // The range and the fourteen levels measured from a start price.
 #include <array>
+#include <functional>
 #include <string>
 
 #include "calc/working.h"
@@ -53,8 +54,22 @@ inline constexpr const char* kRangeCaption = "Range:";
 // text; zero for the 1/1 level.
 const std::array<TWorking, kLevelCount>& LevelMultipliers();
 
-// All fifteen texts, or one of EInvalidPriceText, EPriceOverflow and
+// The range and the levels as working values, before they are written.
+struct TRangeValues {
+  TWorking Range;
+  std::array<TWorking, kLevelCount> Levels;
+};
+
+// All fifteen values, or one of EInvalidPriceText, EPriceOverflow and
 // EHighNotAboveLow, whichever the steps meet first (low is read before high).
+// RoundPrices plays no part here.
+TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparator);
+
+// The fifteen values written as texts by the rule given; cannot fail.
+TRangeOutput FormatLevels(const TRangeValues& values, const std::function<std::string(const TWorking&)>& text);
+
+// All fifteen texts as result texts, whole numbers or two decimals by
+// RoundPrices, or the first error as CalculateLevelValues.
 TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator);
 
 }  // namespace octaro

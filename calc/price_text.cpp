@@ -33,26 +33,20 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-TWorking ParsePriceText(std::string_view text, char separator) {
-  const auto invalid = [&] { return EInvalidPriceText(text); };
+std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separator) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
 
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  TDecimalText number;
+  if (i < n && (text[i] == '+' || text[i] == '-')) number.Negative = text[i++] == '-';
 
-  // Exact while there are at most 19 significant digits, the only case in
-  // which it is used: 10^19 < 2^64.
-  std::uint64_t accumulated = 0;
-  std::string significant;  // the digits from the first non-zero one on
   long fractionDigits = 0;
   bool mantissaSeen = false;
   const auto takeDigits = [&](bool afterSeparator) {
     while (i < n && IsDigit(text[i])) {
-      const int digit = text[i++] - '0';
-      accumulated = accumulated * 10 + static_cast<std::uint64_t>(digit);
-      if (!significant.empty() || digit != 0) significant.push_back(static_cast<char>('0' + digit));
+      const char digit = text[i++];
+      if (!number.Significant.empty() || digit != '0') number.Significant.push_back(digit);
       if (afterSeparator) ++fractionDigits;
       mantissaSeen = true;
     }
@@ -63,7 +57,7 @@ TWorking ParsePriceText(std::string_view text, char separator) {
     mantissaSeen = true;
     takeDigits(true);
   }
-  if (!mantissaSeen) throw invalid();
+  if (!mantissaSeen) return std::nullopt;
 
   long exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -74,35 +68,47 @@ TWorking ParsePriceText(std::string_view text, char separator) {
     if (exponentNegative) exponent = -exponent;
   }
   while (i < n && text[i] == ' ') ++i;
-  if (i != n) throw invalid();
+  if (i != n) return std::nullopt;
+  number.Power = exponent - fractionDigits;
+  return number;
+}
 
-  const long power = exponent - fractionDigits;
+TWorking ParsePriceText(std::string_view text, char separator) {
+  const std::optional<TDecimalText> number = ReadDecimalText(text, separator);
+  if (!number) throw EInvalidPriceText(text);
+  const std::string& significant = number->Significant;
+  const long power = number->Power;
   TWorking value = 0;
   if (significant.empty()) {
     value = 0;
   } else if (significant.size() <= kExactDigits && power >= -kMaxTablePower && power <= kMaxTablePower) {
+    // Exact: 10^19 < 2^64.
+    std::uint64_t whole = 0;
+    for (const char digit : significant) whole = whole * 10 + static_cast<std::uint64_t>(digit - '0');
     const auto& powers = PowersOfTen();
-    const TWorking whole = accumulated;
-    value =
-        power >= 0 ? whole * powers[static_cast<std::size_t>(power)] : whole / powers[static_cast<std::size_t>(-power)];
+    value = power >= 0 ? TWorking(whole) * powers[static_cast<std::size_t>(power)]
+                       : TWorking(whole) / powers[static_cast<std::size_t>(-power)];
   } else {
     const std::optional<TWorking> scaled = ScaleDecimal(significant, power);
-    if (!scaled) throw invalid();
+    if (!scaled) throw EInvalidPriceText(text);
     value = *scaled;
   }
-  return negative ? -value : value;
+  return number->Negative ? -value : value;
 }
 
 std::string FormatResultText(const TWorking& value, int decimals, char separator) {
   if (!IsFinite(value)) throw std::invalid_argument("result value is not finite");
-  if (decimals != 0 && decimals != 2) throw std::invalid_argument("decimals must be 0 or 2");
+  if (decimals < 0 || decimals > kMaxDecimals) throw std::invalid_argument("decimals must be 0 to 9");
   constexpr std::size_t kWidth = 7;
   constexpr int kSignificant = 18;
   const auto pad = [](std::string text) {
     if (text.size() < kWidth) text.append(kWidth - text.size(), ' ');
     return text;
   };
-  const auto zero = [&] { return pad(decimals == 0 ? std::string("0") : std::string("0") + separator + "00"); };
+  const auto zero = [&] {
+    return pad(decimals == 0 ? std::string("0")
+                             : "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(decimals), '0'));
+  };
   if (value == 0) return zero();
   const bool negative = IsNegative(value);
   // Exactly 18 significant digits, ties to even: value = 0.d1d2...d18 * 10^e.

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing price texts. The decimal separator is always passed in:
 // the engine holds no locale state of its own.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,13 +9,30 @@
 
 namespace octaro {
 
+// The number a price text writes, exactly: (-1)^Negative * Significant *
+// 10^Power, where Significant holds the digits from the first non-zero one
+// on (none for zero).
+struct TDecimalText {
+  bool Negative = false;
+  std::string Significant;
+  long Power = 0;
+};
+
 // Blanks (spaces only) around an optional sign, digits with at most one
-// separator, and an optional exponent. Throws EInvalidPriceText naming the
-// text exactly as given.
+// separator, and an optional exponent whose digits are taken while it is
+// below 500; nothing for any other text.
+std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separator);
+
+// A price text's value, the working value nearest it. Throws
+// EInvalidPriceText naming the text exactly as given.
 TWorking ParsePriceText(std::string_view text, char separator);
 
-// Fixed point with 0 or 2 decimals (scientific from 1E18 up), left-justified
-// and padded with blanks to at least 7 characters. Throws
+// The most decimals a result text can have.
+inline constexpr int kMaxDecimals = 9;
+
+// Fixed point with 0 to 9 decimals (scientific from 1E18 up), left-justified
+// and padded with blanks to at least 7 characters: the value's 18 significant
+// digits cut at that many decimals, halves away from zero. Throws
 // std::invalid_argument for a value that is not finite or other decimals.
 std::string FormatResultText(const TWorking& value, int decimals, char separator);
 

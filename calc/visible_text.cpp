@@ -1,10 +1,11 @@
 #include "calc/visible_text.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace octaro {
 
@@ -15,22 +16,31 @@ struct TRange {
   char32_t Last;
 };
 
-// Characters that draw nothing, or nothing a reader can tell from a blank:
-// C1 controls, blanks other than the space, zero-width and joining
-// characters, direction marks and overrides, fillers, variation selectors,
-// the byte-order mark and tags. Sorted, for a binary search.
-constexpr std::array<TRange, 20> kInvisible{{
-    {0x0080, 0x00A0}, {0x00AD, 0x00AD}, {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
-    {0x1680, 0x1680}, {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},
-    {0x205F, 0x206F}, {0x3000, 0x3000}, {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
-    {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
-}};
+// Characters that draw nothing, nothing a reader can tell from a blank, or
+// nothing agreed: C1 controls, blanks other than the space (the braille
+// blank among them), zero-width and joining characters, direction marks and
+// overrides, fillers, variation selectors, the byte-order mark, tags and the
+// private-use areas. Sorted, for a binary search.
+constexpr TRange kInvisible[] = {
+    {0x0080, 0x00A0}, {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},    {0x1680, 0x1680},
+    {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},    {0x2800, 0x2800},
+    {0x3000, 0x3000}, {0x3164, 0x3164},   {0xE000, 0xF8FF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},    {0xFFA0, 0xFFA0},
+    {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+};
 
-bool IsInvisible(char32_t c) {
-  const auto after = std::upper_bound(kInvisible.begin(), kInvisible.end(), c,
+constexpr TRange kCombiningMarks[] = {
+#include "calc/combining_marks.inc"
+};
+
+template <std::size_t N>
+bool IsIn(const TRange (&table)[N], char32_t c) {
+  const auto after = std::upper_bound(std::begin(table), std::end(table), c,
                                       [](char32_t value, const TRange& range) { return value < range.First; });
-  return after != kInvisible.begin() && c <= std::prev(after)->Last;
+  return after != std::begin(table) && c <= std::prev(after)->Last;
 }
+
+// The 66 code points Unicode keeps out of text for good.
+bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
 
 // The code point of the well-formed UTF-8 sequence at the start of `text`
 // and its length; nothing for a stray, overlong, surrogate or cut sequence.
@@ -76,8 +86,12 @@ std::string VisibleText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
+  // A combining mark joins the character before it: after the opening quote
+  // or an escape it would change what they look like, so it is escaped too.
+  bool afterShownCharacter = false;
   while (i < text.size()) {
     const auto byte = static_cast<std::uint8_t>(text[i]);
+    const bool joinsAShownCharacter = std::exchange(afterShownCharacter, false);
     if (byte == '\\') {
       out += "\\\\";
       ++i;
@@ -86,10 +100,15 @@ std::string VisibleText(std::string_view text) {
       ++i;
     } else if (byte < 0x80) {
       out += text[i++];
+      afterShownCharacter = true;
     } else if (const auto decoded = DecodeUtf8(text.substr(i))) {
       const auto [c, length] = *decoded;
-      if (!IsInvisible(c)) out.append(text.substr(i, length));
-      else AppendEscape(out, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
+      if (IsIn(kInvisible, c) || IsNoncharacter(c) || (!joinsAShownCharacter && IsIn(kCombiningMarks, c))) {
+        AppendEscape(out, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
+      } else {
+        out.append(text.substr(i, length));
+        afterShownCharacter = true;
+      }
       i += length;
     } else {
       AppendEscape(out, "\\x%02x", byte);

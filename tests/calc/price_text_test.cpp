@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -52,6 +53,15 @@ TEST(ParsePriceText, ReadsNumbers) {
     EXPECT_EQ(ParsePriceText(c.text, '.'), c.value);
   }
   EXPECT_TRUE(IsNegative(ParsePriceText("-0", '.')));
+}
+
+// Digits that alone would pass the working format's range still give the
+// number they write: the text is read exactly, not gathered digit by digit
+// in working precision first.
+TEST(ParsePriceText, ReadsExactlyWhereTheDigitsAlonePassTheRange) {
+  EXPECT_EQ(ParsePriceText("12." + std::string(4935, '0'), '.'), W("12.0"));
+  EXPECT_EQ(ParsePriceText("1" + std::string(4935, '0') + "E-4935", '.'), W("1.0"));
+  EXPECT_EQ(ParsePriceText("0." + std::string(4935, '0') + "1E4936", '.'), W("1.0"));
 }
 
 TEST(ParsePriceText, UsesTheGivenSeparator) {
@@ -140,6 +150,50 @@ TEST(FormatResultText, WritesFixedAndScientificForms) {
   }
 }
 
+// Any number of decimals from 0 to 9 follows the one rule: the 18
+// significant digits cut at N decimals, halves away from zero, zeros past
+// the 18 digits. The texts are the exact model's (tests/model).
+TEST(FormatResultText, ZeroToNineDecimals) {
+  const struct {
+    const char* value;
+    std::array<const char*, 10> texts;  // N = 0 to 9, unpadded
+  } cases[] = {
+      {"2.675",
+       {"3", "2.7", "2.68", "2.675", "2.6750", "2.67500", "2.675000", "2.6750000", "2.67500000", "2.675000000"}},
+      {"-0.00390625",
+       {"0", "0.0", "-0.00", "-0.004", "-0.0039", "-0.00391", "-0.003906", "-0.0039063", "-0.00390625",
+        "-0.003906250"}},
+      {"-1.073625",
+       {"-1", "-1.1", "-1.07", "-1.074", "-1.0736", "-1.07363", "-1.073625", "-1.0736250", "-1.07362500",
+        "-1.073625000"}},
+      {"999999999.9999999995",
+       {"1000000000", "1000000000.0", "1000000000.00", "1000000000.000", "1000000000.0000", "1000000000.00000",
+        "1000000000.000000", "1000000000.0000000", "1000000000.00000000", "999999999.999999999"}},
+      {"-0.0000000005",
+       {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000", "-0.000000001"}},
+      {"-0.0000000004999",
+       {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000", "-0.000000000"}},
+      {"123456789012.3456789",
+       {"123456789012", "123456789012.3", "123456789012.35", "123456789012.346", "123456789012.3457",
+        "123456789012.34568", "123456789012.345679", "123456789012.3456790", "123456789012.34567900",
+        "123456789012.345679000"}},
+      {"1234567890123456.78",
+       {"1234567890123457", "1234567890123456.8", "1234567890123456.78", "1234567890123456.780",
+        "1234567890123456.7800", "1234567890123456.78000", "1234567890123456.780000", "1234567890123456.7800000",
+        "1234567890123456.78000000", "1234567890123456.780000000"}},
+      {"0.0", {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000", "0.00000000", "0.000000000"}},
+      {"1E20", {"1E20", "1E20", "1E20", "1E20", "1E20", "1E20", "1E20", "1E20", "1E20", "1E20"}},
+  };
+  for (const auto& c : cases) {
+    for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
+      SCOPED_TRACE(testing::Message() << c.value << " with " << decimals);
+      std::string text = c.texts[static_cast<std::size_t>(decimals)];
+      if (text.size() < 7) text.resize(7, ' ');
+      EXPECT_EQ(FormatResultText(W(c.value), decimals, '.'), text);
+    }
+  }
+}
+
 TEST(FormatResultText, WritesTheGivenSeparator) {
   EXPECT_EQ(FormatResultText(W("2.5"), 2, ','), "2,50   ");
   EXPECT_EQ(FormatResultText(W("0.0"), 2, ','), "0,00   ");
@@ -149,7 +203,8 @@ TEST(FormatResultText, WritesTheGivenSeparator) {
 TEST(FormatResultText, RefusesWhatItCannotWrite) {
   EXPECT_THROW(FormatResultText(std::numeric_limits<TWorking>::infinity(), 0, '.'), std::invalid_argument);
   EXPECT_THROW(FormatResultText(std::numeric_limits<TWorking>::quiet_NaN(), 0, '.'), std::invalid_argument);
-  EXPECT_THROW(FormatResultText(W("1.0"), 1, '.'), std::invalid_argument);
+  EXPECT_THROW(FormatResultText(W("1.0"), -1, '.'), std::invalid_argument);
+  EXPECT_THROW(FormatResultText(W("1.0"), 10, '.'), std::invalid_argument);
 }
 
 }  // namespace

@@ -40,6 +40,20 @@ TEST(VisibleText, ShowsWhatAReaderCouldNotSee) {
       {"\xC0\xAF", "\\xc0\\xaf"},                              // overlong
       {"\xED\xA0\x80", "\\xed\\xa0\\x80"},                     // a surrogate
       {"\xE2\x82", "\\xe2\\x82"},                              // cut short
+      {"1\xE2\xA0\x80"
+       "2",
+       "1\\u28002"},                                                              // the braille blank
+      {"\xEF\xA3\xBF\xF4\x8F\xBF\xBD", "\\uf8ff\\U0010fffd"},                     // private use
+      {"\xEF\xBF\xBE\xEF\xB7\x90\xF0\x9F\xBF\xBF", "\\ufffe\\ufdd0\\U0001ffff"},  // noncharacters
+      // A combining mark shows as itself only on a character that does.
+      {"\xCC\x81"
+       "1",
+       "\\u03011"},
+      {"\xCC\x81\xE0\xA4\xBE"
+       "1",
+       "\\u0301\\u093e1"},
+      {"\x01\xCC\x81", "\\x01\\u0301"},
+      {"e\xCC\x81 5\xE0\xA4\xBE", "e\xCC\x81 5\xE0\xA4\xBE"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
