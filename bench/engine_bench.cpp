@@ -52,7 +52,7 @@ void BM_Batch100k(benchmark::State& state) {
   for (auto _ : state) {
     octaro::cli::TStringSource in(input, 64 * 1024);
     octaro::cli::TStringSink out;
-    benchmark::DoNotOptimize(octaro::cli::RunBatch(in, out, '.'));
+    benchmark::DoNotOptimize(octaro::cli::RunBatch(in, out, {'.'}));
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }

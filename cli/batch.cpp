@@ -1,11 +1,14 @@
 #include "cli/batch.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
 #include "calc/errors.h"
 #include "calc/levels.h"
+#include "calc/price_text.h"
+#include "calc/tick.h"
 #include "calc/visible_text.h"
 #include "cli/csv.h"
 #include "cli/output.h"
@@ -14,8 +17,8 @@ namespace octaro::cli {
 
 namespace {
 
-constexpr std::size_t kFieldCount = 5;
-constexpr std::string_view kHeader = "high,low,start,direction,decimals";
+constexpr std::array<std::string_view, 6> kHeader = {"high", "low", "start", "direction", "decimals", "tick"};
+constexpr std::size_t kRequiredFields = 5;
 
 std::string Lowered(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
@@ -23,61 +26,93 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-bool IsBlank(const TLine& line) { return !line.TooLong && line.Text.find_first_not_of(" \t") == std::string::npos; }
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
-// A line that only starts with the header is too long to be one.
-bool IsHeader(const TLine& line) { return line.Number == 1 && !line.TooLong && Lowered(line.Text) == kHeader; }
+bool IsBlank(const TLine& line) { return !line.TooLong && Trimmed(line.Text).empty(); }
+
+// The names of the fields, as a spreadsheet writes them: quoted or not,
+// blanks around them, in any case; the tick's is optional. A line that only
+// starts with the header is too long to be one.
+bool IsHeader(const TLine& line) {
+  if (line.Number != 1 || line.TooLong) return false;
+  const CsvRecord record = ParseCsvLine(line.Text, kHeader.size());
+  if (!record.Problem.empty() || record.FieldCount < kRequiredFields || record.FieldCount > kHeader.size())
+    return false;
+  for (std::size_t i = 0; i < record.FieldCount; ++i)
+    if (Lowered(std::string(Trimmed(record.Fields[i]))) != kHeader[i]) return false;
+  return true;
+}
 
 std::string Quoted(const std::string& text) { return "'" + VisibleText(text) + "'"; }
 
+struct TRow {
+  TRangeInput Input;
+  int Decimals = 0;
+  std::optional<TTick> Tick;
+};
+
 // The calculation a record asks for, or what is wrong with it.
-std::optional<TRangeInput> ReadRow(const CsvRecord& record, std::string& problem) {
+std::optional<TRow> ReadRow(const CsvRecord& record, char separator, std::string& problem) {
   if (!record.Problem.empty()) {
     problem = record.Problem;
     return std::nullopt;
   }
   const auto& f = record.Fields;
-  if (record.FieldCount != kFieldCount) {
-    problem = "expected 5 fields (high,low,start,direction,decimals), found " + std::to_string(record.FieldCount);
+  if (record.FieldCount != kRequiredFields && record.FieldCount != kHeader.size()) {
+    problem = "expected 5 fields (high,low,start,direction,decimals) or 6 (and tick), found " +
+              std::to_string(record.FieldCount);
     return std::nullopt;
   }
-  TRangeInput input{f[0], f[1], f[2], TDirection::Bull, true};
+  TRow row;
+  row.Input = {f[0], f[1], f[2], TDirection::Bull, true};
   const std::string direction = Lowered(f[3]);
   if (direction == "bear") {
-    input.Direction = TDirection::Bear;
+    row.Input.Direction = TDirection::Bear;
   } else if (direction != "bull") {
     problem = "direction must be bull or bear, not " + Quoted(f[3]);
     return std::nullopt;
   }
-  if (f[4] == "2") {
-    input.RoundPrices = false;
-  } else if (f[4] != "0") {
-    problem = "decimals must be 0 or 2, not " + Quoted(f[4]);
+  if (f[4].size() != 1 || f[4][0] < '0' || f[4][0] - '0' > kMaxDecimals) {
+    problem = "decimals must be a number from 0 to 9, not " + Quoted(f[4]);
     return std::nullopt;
   }
-  return input;
+  row.Decimals = f[4][0] - '0';
+  row.Input.RoundPrices = row.Decimals == 0;
+  if (record.FieldCount == kHeader.size() && !f[5].empty()) {
+    row.Tick = ParseTick(f[5], separator);
+    if (!row.Tick) {
+      problem = "tick must be a positive price with at most " + std::to_string(kMaxTickDecimals) + " decimals, not " +
+                Quoted(f[5]);
+      return std::nullopt;
+    }
+  }
+  return row;
 }
 
 }  // namespace
 
-int RunBatch(TSource& in, TSink& out, char separator, std::size_t lineLimit) {
-  TLineReader reader(in, lineLimit);
+int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
+  TLineReader reader(in, settings.LineLimit);
   TLine line;
   int status = 0;
   while (reader.Next(line)) {
     if (IsBlank(line) || IsHeader(line)) continue;
-    const CsvRecord record = ParseCsvLine(line.Text, kFieldCount);
     std::string problem;
-    std::optional<TRangeInput> input;
-    if (line.TooLong) problem = "longer than " + std::to_string(lineLimit) + " bytes";
-    else input = ReadRow(record, problem);
+    std::optional<TRow> input;
+    if (line.TooLong) problem = "longer than " + std::to_string(settings.LineLimit) + " bytes";
+    else input = ReadRow(ParseCsvLine(line.Text, kHeader.size()), settings.Separator, problem);
     std::string row;
     if (!input) {
       row = CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem});
       status = 1;
     } else {
       try {
-        row = CsvLine(ResultValues(CalculateLevels(*input, separator)));
+        const TRangeValues values = CalculateLevelValues(input->Input, settings.Separator);
+        row = CsvLine(ResultValues(FormatLevels(values, ResultText(input->Decimals, input->Tick, settings.Separator))));
       } catch (const std::exception& error) {
         row = CsvLine({"error", ErrorClassName(error), error.what()});
         status = 1;
@@ -85,6 +120,8 @@ int RunBatch(TSource& in, TSink& out, char separator, std::size_t lineLimit) {
     }
     row += '\n';
     out.Write(row);
+    // The rest of an over-long line may take a while, or never end.
+    if (settings.FlushEachRow || line.TooLong) out.Flush();
   }
   return status;
 }

@@ -1,8 +1,9 @@
 #pragma once
-// Many calculations at once: CSV rows high,low,start,direction,decimals in,
-// one CSV row of fifteen texts (or an error row) out per line, in order.
-// Blank lines (nothing but blanks and tabs), and a first line that is the
-// header high,low,start,direction,decimals (in any case), give no row.
+// Many calculations at once: CSV rows high,low,start,direction,decimals and
+// an optional sixth field, tick, in; one CSV row of fifteen texts (or an
+// error row) out per line, in order. Blank lines (nothing but blanks and
+// tabs), and a first line that is the header (its fields in any case,
+// quoted or not, blanks around them), give no row.
 #include <cstddef>
 
 #include "cli/stream.h"
@@ -13,10 +14,20 @@ namespace octaro::cli {
 // that any input streams in bounded memory.
 inline constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 
+struct TBatchSettings {
+  char Separator = '.';
+  // Each row leaves as soon as it is computed, for a program that waits for
+  // each answer before it sends the next row.
+  bool FlushEachRow = false;
+  // The fuzz target uses a small limit, to reach long lines with short inputs.
+  std::size_t LineLimit = kMaxLineBytes;
+};
+
 // 0 when every row calculated, 1 when any row failed or was malformed.
 // A read or write failure stops the batch at once with EReadFailed or
-// EWriteFailed. The fuzz target uses a small line limit, to reach long lines
-// with short inputs.
-int RunBatch(TSource& in, TSink& out, char separator, std::size_t lineLimit = kMaxLineBytes);
+// EWriteFailed. The error row of a line over the limit is written (and
+// flushed) as soon as the limit is passed, before the rest of the line is
+// skipped, so that even an endless line gets its answer.
+int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings);
 
 }  // namespace octaro::cli

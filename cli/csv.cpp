@@ -24,20 +24,30 @@ bool TLineReader::Next(TLine& line) {
   for (;;) {
     if (position_ == end_ && !Fill()) break;
     if (std::exchange(afterCr_, false) && buffer_[position_] == '\n' && ++position_ == end_) continue;
-    any = true;
     const char* const start = buffer_.data() + position_;
     const char* const stop = buffer_.data() + end_;
     const char* const lineEnd = std::find_if(start, stop, [](char c) { return c == '\n' || c == '\r'; });
     const auto length = static_cast<std::size_t>(lineEnd - start);
+    const bool ended = lineEnd != stop;
+    if (ended) afterCr_ = *lineEnd == '\r';
+    if (skipping_) {
+      position_ += length + (ended ? 1 : 0);
+      skipping_ = !ended;
+      continue;
+    }
+    any = true;
     const std::size_t room = limit_ - line.Text.size();
-    line.Text.append(start, std::min(length, room));
-    if (length > room) line.TooLong = true;
-    position_ += length;
-    if (lineEnd != stop) {
-      afterCr_ = *lineEnd == '\r';
-      ++position_;
+    if (length > room) {
+      line.Text.append(start, room);
+      line.TooLong = true;
+      position_ += room;
+      afterCr_ = false;
+      skipping_ = true;
       break;
     }
+    line.Text.append(start, length);
+    position_ += length + (ended ? 1 : 0);
+    if (ended) break;
   }
   if (!any) return false;
   line.Number = ++number_;

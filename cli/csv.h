@@ -13,7 +13,8 @@ namespace octaro::cli {
 struct TLine {
   std::string Text;        // without its line end; at most the reader's limit
   std::size_t Number = 0;  // counted from 1
-  bool TooLong = false;    // longer than the limit: Text holds only its start
+  bool TooLong = false;    // longer than the limit: Text holds only its start, and
+                           // the line is given as soon as the limit is passed
 };
 
 // Streams lines with a bound on what one line may hold, so that any input
@@ -33,7 +34,8 @@ class TLineReader {
   std::vector<char> buffer_ = std::vector<char>(64 * 1024);
   std::size_t position_ = 0;
   std::size_t end_ = 0;
-  bool afterCr_ = false;  // an LF right after a CR belongs to the same line end
+  bool afterCr_ = false;   // an LF right after a CR belongs to the same line end
+  bool skipping_ = false;  // the rest of a line already given as too long
   std::size_t number_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "calc/price_text.h"
 #include "cli/csv.h"
 
 namespace octaro::cli {
@@ -45,6 +46,11 @@ std::string JsonString(const std::string& text) {
 }
 
 }  // namespace
+
+std::function<std::string(const TWorking&)> ResultText(int decimals, const std::optional<TTick>& tick, char separator) {
+  if (tick) return [tick = *tick, separator](const TWorking& value) { return FormatTickText(value, tick, separator); };
+  return [decimals, separator](const TWorking& value) { return FormatResultText(value, decimals, separator); };
+}
 
 std::vector<std::string> ResultValues(const TRangeOutput& output) {
   std::vector<std::string> values{Trimmed(output.RangeText)};

@@ -34,6 +34,30 @@ class TRowCounter : public octaro::cli::TSink {
   std::size_t lineLimit_;
 };
 
+// Whether a first line names the fields: five or six of them, each plain or
+// wholly quoted, blanks and tabs around the name, in any case.
+bool NamesTheFields(const std::string& line) {
+  constexpr std::string_view kNames[] = {"high", "low", "start", "direction", "decimals", "tick"};
+  std::size_t count = 0;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t comma = std::min(line.find(',', from), line.size());
+    std::string field = line.substr(from, comma - from);
+    const std::size_t quotes = static_cast<std::size_t>(std::count(field.begin(), field.end(), '"'));
+    const bool quoted = quotes == 2 && field.size() >= 2 && field.front() == '"' && field.back() == '"';
+    if (quotes != 0 && !quoted) return false;
+    if (quoted) field = field.substr(1, field.size() - 2);
+    field.erase(0, std::min(field.find_first_not_of(" \t"), field.size()));
+    field.erase(field.find_last_not_of(" \t") + 1);
+    for (char& c : field)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (count == std::size(kNames) || field != kNames[count++]) return false;
+    if (comma == line.size()) break;
+    from = comma + 1;
+  }
+  return count >= 5;
+}
+
 // Lines that must give a row, counted byte by byte without the reader.
 std::size_t ExpectedRows(std::string_view input, std::size_t lineLimit) {
   constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -43,9 +67,7 @@ std::size_t ExpectedRows(std::string_view input, std::size_t lineLimit) {
   std::string first;  // the first line, as far as a header goes
   const auto endLine = [&] {
     ++number;
-    for (char& c : first)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    const bool header = number == 1 && length <= lineLimit && first == "high,low,start,direction,decimals";
+    const bool header = number == 1 && length <= lineLimit && NamesTheFields(first);
     if (!blank && !header) ++rows;
     blank = true;
     length = 0;
@@ -62,7 +84,7 @@ std::size_t ExpectedRows(std::string_view input, std::size_t lineLimit) {
       --bomLeft;
       continue;
     }
-    if (number == 0 && first.size() < 64) first += c;
+    if (number == 0) first += c;
     if (c != ' ' && c != '\t') blank = false;
     if (length > lineLimit) blank = false;
   }
@@ -79,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data + 2), size - 2);
   octaro::cli::TStringSource in(input, chunk);
   TRowCounter out(lineLimit);
-  octaro::cli::RunBatch(in, out, '.', lineLimit);
+  octaro::cli::RunBatch(in, out, {'.', false, lineLimit});
   const std::size_t expected = ExpectedRows(input, lineLimit);
   octaro::fuzz::Require(out.Rows == expected, "rows out differ from the lines in",
                         std::to_string(out.Rows) + " != " + std::to_string(expected));

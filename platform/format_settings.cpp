@@ -21,7 +21,7 @@ TFormatSettings::TFormatSettings() {
   Read();
 }
 
-void TFormatSettings::Read() { decimalSeparator_ = SystemDecimalSeparator(); }
+void TFormatSettings::Read() { decimalSeparator_ = ReadSystemDecimalSeparator().Separator; }
 
 TFormatSettings& FormatSettings() {
   static TFormatSettings settings;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include "platform/shortened.h"
+
 namespace octaro::platform {
 
 namespace {
@@ -14,17 +16,6 @@ namespace {
 // line, and 1,000 characters about a dozen lines.
 constexpr qsizetype kLongestRun = 48;
 constexpr qsizetype kLongestMessage = 1000;
-const QString kEllipsis = QStringLiteral("\u2026");
-
-// The start and end of a text, `keep` characters in all, around an ellipsis;
-// never splits a surrogate pair.
-QString Shortened(const QString& text, qsizetype keep) {
-  qsizetype head = keep / 2;
-  qsizetype tail = keep - head;
-  if (text.at(head - 1).isHighSurrogate()) --head;
-  if (text.at(text.size() - tail).isLowSurrogate()) --tail;
-  return text.left(head) + kEllipsis + text.right(tail);
-}
 
 }  // namespace
 

@@ -2,26 +2,49 @@
 // The decimal separator of the machine's default locale, not the user's.
 // On Linux: the locale named by LC_ALL, else LC_NUMERIC, else LANG, in the
 // system locale file. On Windows: the system default locale.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace octaro::platform {
 
+struct TSystemSeparator {
+  char Separator = '.';
+  // Why the system's setting could not be read, '.' standing in; empty when
+  // it was read, or when the system names no locale at all.
+  std::string Problem;
+};
+
 // '.' where the system names no locale, one the machine does not have, or a
-// separator that is not one character the engine can use as one.
-char SystemDecimalSeparator();
+// separator that is not one character the engine can use as one. Never
+// waits on the system: the locale file is read only when it is a regular
+// file, without blocking, and only up to kMaxLocaleFileBytes.
+TSystemSeparator ReadSystemDecimalSeparator();
 
 // The separator a system reports, as the engine may use it: '.' unless it is
 // one character that IsUsableSeparator accepts.
 char UsableSeparator(std::string_view reported);
 
 #ifndef _WIN32
+// A larger locale file is refused; real ones hold a few lines.
+inline constexpr std::size_t kMaxLocaleFileBytes = 64 * 1024;
+
 // /etc/default/locale, else /etc/locale.conf; OCTARO_SYSTEM_LOCALE_FILE
 // overrides it for tests.
 std::string SystemLocaleFile();
 
-// The locale name a locale file gives for numbers, empty when it names none.
-std::string NumericLocaleName(const std::string& localeFile);
+// The text of a locale file. A missing file is an empty text; a file that is
+// not a regular one (a FIFO, a device), is larger than kMaxLocaleFileBytes or
+// cannot be read gives nothing, and `problem` says why.
+struct TLocaleFileText {
+  std::string Text;
+  std::string Problem;
+};
+TLocaleFileText ReadLocaleFile(const std::string& path);
+
+// The locale name a locale file's text gives for numbers, empty when it
+// names none.
+std::string NumericLocaleName(std::string_view fileText);
 
 // The separator of a locale by name; '.' for C/POSIX and unknown locales.
 char DecimalSeparatorOf(const std::string& localeName);

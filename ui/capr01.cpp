@@ -1,10 +1,14 @@
 #include "ui/capr01.h"
 
-#include <limits>
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
 
 #include "calc/errors.h"
 #include "octaro_version.h"
 #include "platform/application.h"
+#include "platform/edit.h"
 #include "platform/format_settings.h"
 #include "platform/message_box.h"
 #include "ui/label_sizing.h"
@@ -27,15 +31,24 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                  Qt::WindowCloseButtonHint);
   SetClientSize(264, 351);
-  // The calculation gets the whole of a pasted text: an edit box would keep
-  // only its first 32,767 characters and calculate with the rest cut off.
-  for (QLineEdit* input : {ui_->txtHigh, ui_->txtLow, ui_->txtStart})
-    input->setMaxLength(std::numeric_limits<int>::max());
   SetDefaultButton(ui_->btnCalc);
   SetCancelButton(ui_->btnClose);
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
   levelFields_ = {ui_->txt125, ui_->txt250, ui_->txt333,  ui_->txt375,  ui_->txt500,  ui_->txt625,  ui_->txt666,
                   ui_->txt750, ui_->txt875, ui_->txt1000, ui_->txt1250, ui_->txt1500, ui_->txt1750, ui_->txt2000};
+
+  CopyAllLevels1 = new QAction("Copy All Levels", this);
+  CopyAllLevels1->setObjectName("CopyAllLevels1");
+  CopyAllLevels1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  CopyAllLevels1->setEnabled(false);
+  addAction(CopyAllLevels1);
+  for (platform::TEdit* result : ResultFields()) {
+    result->SetPadded(true);
+    result->OnContextMenu = [this](QMenu& menu) {
+      menu.addSeparator();
+      menu.addAction(CopyAllLevels1);
+    };
+  }
 
   ui_->Banner1->SetLines({kBannerLine});
   ui_->Banner1->SetScrollInterval(50);
@@ -46,8 +59,8 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
     return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
   };
   OnShow = [this] { FormShow(this); };
-  connect(ui_->txtHigh, &QLineEdit::textChanged, this, guarded(&TCaPr01F::txtLowChange, ui_->txtHigh));
-  connect(ui_->txtLow, &QLineEdit::textChanged, this, guarded(&TCaPr01F::txtLowChange, ui_->txtLow));
+  connect(ui_->txtHigh, &platform::TEdit::Changed, this, guarded(&TCaPr01F::txtLowChange, ui_->txtHigh));
+  connect(ui_->txtLow, &platform::TEdit::Changed, this, guarded(&TCaPr01F::txtLowChange, ui_->txtLow));
   for (QRadioButton* option : {ui_->optBull, ui_->optBear}) {
     const auto changed = guarded(&TCaPr01F::txtLowChange, option);
     connect(option, &QRadioButton::toggled, this, [changed](bool selected) {
@@ -58,6 +71,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   connect(ui_->btnClose, &QPushButton::clicked, this, guarded(&TCaPr01F::btnCloseClick, ui_->btnClose));
   connect(ui_->Exit1, &QAction::triggered, this, guarded(&TCaPr01F::btnCloseClick, ui_->Exit1));
   connect(ui_->About1, &QAction::triggered, this, guarded(&TCaPr01F::About1Click, ui_->About1));
+  connect(CopyAllLevels1, &QAction::triggered, this, guarded(&TCaPr01F::CopyAllLevels1Click, CopyAllLevels1));
   ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
 }
 
@@ -66,8 +80,8 @@ TCaPr01F::~TCaPr01F() = default;
 void TCaPr01F::btnCloseClick(QObject*) { Close(); }
 
 void TCaPr01F::btnCalcClick(QObject*) {
-  const TRangeInput input{ui_->txtHigh->text().toStdString(), ui_->txtLow->text().toStdString(),
-                          ui_->txtStart->text().toStdString(),
+  const TRangeInput input{ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(),
+                          ui_->txtStart->Text().toStdString(),
                           ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull, ui_->chkRound->isChecked()};
   TRangeOutput output;
   try {
@@ -76,8 +90,9 @@ void TCaPr01F::btnCalcClick(QObject*) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();
   }
-  ui_->txtRange->setText(QString::fromStdString(output.RangeText));
-  for (std::size_t i = 0; i < kLevelCount; ++i) levelFields_[i]->setText(QString::fromStdString(output.LevelTexts[i]));
+  ui_->txtRange->SetText(QString::fromStdString(output.RangeText));
+  for (std::size_t i = 0; i < kLevelCount; ++i) levelFields_[i]->SetText(QString::fromStdString(output.LevelTexts[i]));
+  CopyAllLevels1->setEnabled(true);
 }
 
 void TCaPr01F::FormShow(QObject*) {
@@ -86,7 +101,23 @@ void TCaPr01F::FormShow(QObject*) {
 }
 
 void TCaPr01F::txtLowChange(QObject*) {
-  ui_->txtStart->setText(ui_->optBull->isChecked() ? ui_->txtLow->text() : ui_->txtHigh->text());
+  ui_->txtStart->SetText(ui_->optBull->isChecked() ? ui_->txtLow->Text() : ui_->txtHigh->Text());
+}
+
+void TCaPr01F::CopyAllLevels1Click(QObject*) {
+  QStringList captions{kRangeCaption};
+  for (const TLevel& level : kLevels) captions << level.Caption;
+  QString lines;
+  const auto fields = ResultFields();
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    lines += captions[static_cast<qsizetype>(i)] + '\t' + fields[i]->Text().trimmed() + '\n';
+  QGuiApplication::clipboard()->setText(lines);
+}
+
+std::array<platform::TEdit*, kLevelCount + 1> TCaPr01F::ResultFields() const {
+  std::array<platform::TEdit*, kLevelCount + 1> fields{ui_->txtRange};
+  std::copy(levelFields_.begin(), levelFields_.end(), fields.begin() + 1);
+  return fields;
 }
 
 void TCaPr01F::About1Click(QObject*) {

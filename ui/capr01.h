@@ -6,7 +6,11 @@
 #include "calc/levels.h"
 #include "platform/form.h"
 
-class QLineEdit;
+class QAction;
+
+namespace octaro::platform {
+class TEdit;
+}
 
 namespace Ui {
 class TCaPr01F;
@@ -26,10 +30,19 @@ class TCaPr01F : public platform::TForm {
   void FormShow(QObject* sender);
   void txtLowChange(QObject* sender);
   void About1Click(QObject* sender);
+  // The fifteen results on the clipboard, a line "caption<TAB>value" each,
+  // ready for a spreadsheet.
+  void CopyAllLevels1Click(QObject* sender);
 
  private:
+  // The range first, then the levels, as the window shows them.
+  std::array<platform::TEdit*, kLevelCount + 1> ResultFields() const;
+
   std::unique_ptr<Ui::TCaPr01F> ui_;
-  std::array<QLineEdit*, kLevelCount> levelFields_{};
+  std::array<platform::TEdit*, kLevelCount> levelFields_{};
+  // On the result fields' menus and Ctrl+Shift+C; there is nothing to copy
+  // before the first calculation.
+  QAction* CopyAllLevels1 = nullptr;
 };
 
 extern TCaPr01F* CaPr01F;

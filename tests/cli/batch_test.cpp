@@ -79,7 +79,7 @@ std::pair<int, std::string> Batch(const std::string& input, char separator = '.'
                                   std::size_t lineLimit = kMaxLineBytes) {
   TStringSource in(input, 5);
   TStringSink out;
-  const int status = RunBatch(in, out, separator, lineLimit);
+  const int status = RunBatch(in, out, {separator, false, lineLimit});
   return {status, out.Text};
 }
 
@@ -102,7 +102,7 @@ TEST(RunBatch, ABadRowNeverStopsTheBatch) {
       "1E39,0,,bull,0\n"
       "12,10\n"
       "12,10,10,sideways,0\n"
-      "12,10,10,bull,1\n"
+      "12,10,10,bull,10\n"
       "\"12,10,10,bull,0\n"
       "12,10,10,bull,0\n");
   EXPECT_EQ(status, 1);
@@ -110,9 +110,9 @@ TEST(RunBatch, ABadRowNeverStopsTheBatch) {
             "error,EInvalidPriceText,'abc' is not a valid floating point value\n"
             "error,EHighNotAboveLow,The High Value must be greater than the Low Value.\n"
             "error,EPriceOverflow,Floating point overflow\n"
-            "error,usage,\"line 4: expected 5 fields (high,low,start,direction,decimals), found 2\"\n"
+            "error,usage,\"line 4: expected 5 fields (high,low,start,direction,decimals) or 6 (and tick), found 2\"\n"
             "error,usage,\"line 5: direction must be bull or bear, not 'sideways'\"\n"
-            "error,usage,\"line 6: decimals must be 0 or 2, not '1'\"\n"
+            "error,usage,\"line 6: decimals must be a number from 0 to 9, not '10'\"\n"
             "error,usage,line 7: a quoted field that is not closed on its line\n"
             "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n");
 }
@@ -125,6 +125,81 @@ TEST(RunBatch, BlankLinesAndTheHeaderGiveNoRow) {
   EXPECT_EQ(out,
             "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n"
             "error,usage,\"line 6: direction must be bull or bear, not 'direction'\"\n");  // a header only heads
+}
+
+TEST(RunBatch, TheHeaderAsSpreadsheetsWriteIt) {
+  const char* const headers[] = {
+      "high,low,start,direction,decimals",       "\"high\",\"low\",\"start\",\"direction\",\"decimals\"",
+      "High, Low , START,\tdirection ,decimals", "\" high\",\"low \",start,\"Direction\",decimals",
+      "high,low,start,direction,decimals,tick",  "\"high\",\"low\",\"start\",\"direction\",\"decimals\",\"tick\"",
+  };
+  for (const char* header : headers) {
+    SCOPED_TRACE(header);
+    EXPECT_EQ(Batch(std::string(header) + "\n12,10,10,bull,0\n"),
+              std::make_pair(0, std::string("2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n")));
+  }
+  const char* const notHeaders[] = {
+      "high,low,start,direction",
+      "high,low,start,direction,decimals,tick,more",
+      "high,low,start,direction,decimals,ticks",
+      " \"high\",low,start,direction,decimals",
+      "\"high\"x,low,start,direction,decimals",
+      "high;low;start;direction;decimals",
+  };
+  for (const char* line : notHeaders) {
+    SCOPED_TRACE(line);
+    const auto [status, out] = Batch(std::string(line) + "\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(out.starts_with("error,usage,")) << out;
+  }
+}
+
+TEST(RunBatch, AnyNumberOfDecimalsAndAnOptionalTick) {
+  const auto [status, out] = Batch(
+      "1.0850,1.0720,1.0720,bull,5\n"
+      "1.0850,1.0720,1.0720,bull,5,\n"
+      "21450.25,21210.75,21210.75,bull,0,0.25\n"
+      "21450.25,21210.75,21210.75,bull,9,0.25\n"
+      "12,10,10,bull,0,0\n"
+      "12,10,10,bull,0,-0.25\n"
+      "12,10,10,bull,0,x\n");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out,
+            "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
+            "1.09150,1.09475,1.09800\n"
+            "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
+            "1.09150,1.09475,1.09800\n"
+            "239.50,21240.75,21270.75,21290.50,21300.50,21330.50,21360.50,21370.50,21390.50,21420.25,21450.25,21510.25,"
+            "21570.00,21630.00,21689.75\n"
+            "239.50,21240.75,21270.75,21290.50,21300.50,21330.50,21360.50,21370.50,21390.50,21420.25,21450.25,21510.25,"
+            "21570.00,21630.00,21689.75\n"
+            "error,usage,\"line 5: tick must be a positive price with at most 40 decimals, not '0'\"\n"
+            "error,usage,\"line 6: tick must be a positive price with at most 40 decimals, not '-0.25'\"\n"
+            "error,usage,\"line 7: tick must be a positive price with at most 40 decimals, not 'x'\"\n");
+}
+
+// A program that keeps the batch open and waits for each answer must get
+// it; an endless line must get its error row before its end, which may
+// never come. The source here fails where the next read would wait.
+TEST(RunBatch, RowsThatCannotWaitAreFlushed) {
+  const struct {
+    const char* name;
+    std::string input;
+    bool flushEachRow;
+    std::size_t flushedRows;
+  } cases[] = {
+      {"rows, flushed each", "12,10,10,bull,0\n12,10,10,bull,0\n", true, 2},
+      {"rows, left in the buffer", "12,10,10,bull,0\n12,10,10,bull,0\n", false, 0},
+      {"a line past the limit with no end yet", "12,10,10,bull,0\n" + std::string(100, '1'), false, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TStringSource in(c.input, 16, /*failAfter=*/(c.input.size() + 15) / 16);
+    TStringSink out;
+    EXPECT_THROW(RunBatch(in, out, {'.', c.flushEachRow, 40}), EReadFailed);
+    const std::string flushed = out.Text.substr(0, out.FlushedBytes);
+    EXPECT_EQ(static_cast<std::size_t>(std::count(flushed.begin(), flushed.end(), '\n')), c.flushedRows) << out.Text;
+  }
 }
 
 TEST(RunBatch, ALineOverTheLimitIsAnErrorOfItsRowAlone) {
@@ -153,14 +228,14 @@ TEST(RunBatch, AFailedWriteStopsTheBatchAtOnce) {
   for (int i = 0; i < 1000; ++i) rows += "12,10,10,bull,0\n";
   TStringSource in(rows, 64);
   TStringSink out(3);
-  EXPECT_THROW(RunBatch(in, out, '.'), EWriteFailed);
+  EXPECT_THROW(RunBatch(in, out, {'.'}), EWriteFailed);
   EXPECT_EQ(out.Writes, 3u);
 }
 
 TEST(RunBatch, AFailedReadStopsTheBatch) {
   TStringSource in("12,10,10,bull,0\n12,10,10,bull,0\n", 16, /*failAfter=*/1);
   TStringSink out;
-  EXPECT_THROW(RunBatch(in, out, '.'), EReadFailed);
+  EXPECT_THROW(RunBatch(in, out, {'.'}), EReadFailed);
   EXPECT_EQ(out.Text, "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14\n");
 }
 

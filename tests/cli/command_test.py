@@ -1,4 +1,6 @@
 """The octaro-levels command as a script or a trader runs it, and as a hostile user would."""
+import csv
+import io
 import json
 import os
 import re
@@ -6,6 +8,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import unittest
 
 PROGRAM = sys.argv.pop(1)
@@ -27,6 +30,23 @@ def run(*args, stdin=b"", **kwargs):
                           **options)
 
 
+def read_line(stream, timeout=30):
+    """The next line, or None when none comes within the timeout."""
+    lines = []
+    reader = threading.Thread(target=lambda: lines.append(stream.readline()), daemon=True)
+    reader.start()
+    reader.join(timeout)
+    return lines[0] if lines else None
+
+
+def finish(program):
+    program.kill()
+    program.wait()
+    for stream in (program.stdin, program.stdout, program.stderr):
+        if stream is not None:
+            stream.close()
+
+
 class Command(unittest.TestCase):
     def test_table_shows_the_captions_and_texts(self):
         result = run("--high", "120", "--low", "100", "--start", "120", "--bear", "--decimals", "2", "--separator", ".")
@@ -40,7 +60,7 @@ class Command(unittest.TestCase):
     def test_default_start_follows_the_direction(self):
         def level_1_1(*extra):
             result = run("--high", "120", "--low", "100", "--format", "csv", "--separator", ".", *extra)
-            return result.stdout.decode().splitlines()[1].split(",")[10]
+            return next(csv.reader(io.StringIO(result.stdout.decode().splitlines()[1])))[10]
         self.assertEqual(level_1_1(), "120")
         self.assertEqual(level_1_1("--bear"), "100")
         self.assertEqual(level_1_1("--start", ""), "20")
@@ -53,10 +73,24 @@ class Command(unittest.TestCase):
         self.assertEqual(data["levels"][0], {"caption": "1/8 (12.5%)", "text": "10,25"})
         self.assertEqual(len(data["levels"]), 14)
 
+    def test_any_precision_or_a_tick(self):
+        def csv_row(*args):
+            result = run("--format", "csv", *args) if "--separator" in args else run("--format", "csv",
+                                                                                      "--separator", ".", *args)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            return next(csv.reader(io.StringIO(result.stdout.decode().splitlines()[1])))
+        forex = csv_row("--high", "1.0850", "--low", "1.0720", "--decimals", "5")
+        self.assertEqual(forex[:3], ["0.01300", "1.07362", "1.07525"])
+        future = csv_row("--high", "21450.25", "--low", "21210.75", "--tick", "0.25")
+        self.assertEqual(future[:3], ["239.50", "21240.75", "21270.75"])  # 21270.625, half way, goes up
+        self.assertEqual(csv_row("--high", "12,5", "--low", "10", "--separator", ",", "--tick", "0,5")[0], "2,5")
+
     def test_help_and_version(self):
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)
         self.assertNotRegex(help_text.stdout.decode(), r"->|\{0,2\}|INT|ENUM")
+        self.assertIn("--decimals 5", help_text.stdout.decode())  # a forex example
+        self.assertIn("--tick 0.25", help_text.stdout.decode())  # a futures example
         version = run("--version")
         self.assertEqual(version.returncode, 0)
         self.assertRegex(version.stdout.decode(), r"^\d+\.\d+\.\d+\n$")
@@ -101,10 +135,27 @@ class Command(unittest.TestCase):
             ("an option without its value", ["--low", "1", "--high"], b"", 2, rb"^$",
              rb"^octaro-levels: --high needs a value\n"),
             ("an unknown option", ["--frobnicate", "\x1b[31m"], b"", 2, rb"^$", rb"\\x1b\[31m"),
+            ("an option given twice", ["--high", "12", "--high", "13", "--low", "1"], b"", 2, rb"^$",
+             rb"^octaro-levels: --high was given more than once\n"),
+            ("an option given twice, once with =", ["--low=1", "--high", "12", "--low", "2"], b"", 2, rb"^$",
+             rb"^octaro-levels: --low was given more than once\n"),
+            ("stray arguments, listed as typed", ["--high", "12", "--low", "1", "--hi", "12", "x"], b"", 2, rb"^$",
+             rb"^octaro-levels: not expected: --hi 12 x\n"),
+            ("--tick with --decimals", ["--high", "12", "--low", "1", "--tick", "0.25", "--decimals", "2"], b"", 2,
+             rb"^$", rb"^octaro-levels: --decimals excludes --tick\n"),
+            ("--line-buffered without --batch", ["--high", "12", "--low", "1", "--line-buffered"], b"", 2, rb"^$",
+             rb"^octaro-levels: --line-buffered requires --batch\n"),
         ]
-        for decimals in ("0x2", "+2", " 2", "2.0", "1", ""):
+        for value in ("0", "false", "no", "off", "-1", "2", ""):
+            cases.append((f"--bear={value}", ["--high", "12", "--low", "10", f"--bear={value}"], b"", 2, rb"^$",
+                          rb"^octaro-levels: --bear takes no value\n"))
+        for decimals in ("0x2", "+2", " 2", "2.0", "10", "-1", ""):
             cases.append((f"--decimals {decimals!r}", ["--high", "1", "--low", "0", "--decimals", decimals], b"", 2,
-                          rb"^$", rb"^octaro-levels: --decimals must be 0 \(whole numbers\) or 2 \(two decimals\), not '"))
+                          rb"^$", rb"^octaro-levels: --decimals must be a number of decimals from 0 to 9, not '"))
+        for tick in ("0", "-0.25", "x", "", "1E-41", "1E39", "0,25"):
+            cases.append((f"--tick {tick!r}", ["--high", "1", "--low", "0", "--tick", tick], b"", 2, rb"^$",
+                          rb"^octaro-levels: --tick must be a positive price with at most 40 decimals, such as 0.25 "
+                          rb"or 0.0001, not '"))
         for form in ("xml", "1", "CSV", ""):
             cases.append((f"--format {form!r}", ["--high", "1", "--low", "0", "--format", form], b"", 2, rb"^$",
                           rb"^octaro-levels: --format must be table, csv or json, not '"))
@@ -148,6 +199,63 @@ class Command(unittest.TestCase):
                                         capture_output=True, check=False)
                 self.assertEqual(closed.returncode, 3)
                 self.assertEqual(closed.stderr, b"octaro-levels: cannot write the output: Bad file descriptor\n")
+
+    @unittest.skipIf(WINDOWS, "Windows has no SIGPIPE")
+    def test_a_closed_pipe_ends_the_program_quietly_as_filters_do(self):
+        # With SIGPIPE at its default, as a shell leaves it: "| head -1".
+        pipeline = subprocess.run(f"yes 12,10,10,bull,0 | head -n 200000 | {PROGRAM} --batch; echo status $?",
+                                  shell=True, capture_output=True, check=False, timeout=60,
+                                  preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_DFL))
+        self.assertEqual(pipeline.stderr, b"")
+        self.assertEqual(pipeline.stdout.splitlines()[-1], b"status 0")  # the program is the second-last stage
+        head = subprocess.run(f"yes 12,10,10,bull,0 | head -n 200000 | {PROGRAM} --batch | head -n 1; "
+                              f"echo status ${{PIPESTATUS[2]}}", shell=True, executable="/bin/bash",
+                              capture_output=True, check=False, timeout=60,
+                              preexec_fn=lambda: signal.signal(signal.SIGPIPE, signal.SIG_DFL))
+        self.assertEqual(head.stdout, ROW_OUT + b"status 141\n")  # 128 + SIGPIPE
+        self.assertEqual(head.stderr, b"")
+
+    @unittest.skipIf(WINDOWS, "a device and a FIFO as input are for POSIX systems")
+    def test_endless_input_gets_its_answers(self):
+        # A line that never ends gets its error row once the limit is passed.
+        with open("/dev/zero", "rb") as zero:
+            program = subprocess.Popen([PROGRAM, "--batch", "--separator", "."], stdin=zero, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+        try:
+            self.assertEqual(read_line(program.stdout), b"error,usage,line 1: longer than 1048576 bytes\n")
+        finally:
+            finish(program)
+
+    def test_line_buffered_answers_each_row_before_the_next(self):
+        program = subprocess.Popen([PROGRAM, "--batch", "--line-buffered", "--separator", "."],
+                                   stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            for row, answer in [(ROW, ROW_OUT), (b"1,2,,bull,0\n", b"error,EHighNotAboveLow,"), (ROW, ROW_OUT)]:
+                program.stdin.write(row)
+                program.stdin.flush()
+                line = read_line(program.stdout)
+                self.assertIsNotNone(line, "no answer to a row while the input stays open")
+                self.assertTrue(line.startswith(answer), line)
+            program.stdin.close()
+            self.assertEqual(program.wait(timeout=30), 1)
+        finally:
+            finish(program)
+
+    @unittest.skipIf(WINDOWS, "the system locale file is Linux's")
+    def test_a_locale_file_that_is_no_regular_file_is_not_read(self):
+        directory = tempfile.mkdtemp()
+        fifo = os.path.join(directory, "locale")
+        os.mkfifo(fifo)
+        self.addCleanup(os.rmdir, directory)
+        self.addCleanup(os.remove, fifo)
+        for path in (fifo, "/dev/zero"):
+            with self.subTest(path):
+                result = run("--high", "12,5", "--low", "10", "--format", "csv",
+                             env={**os.environ, "OCTARO_SYSTEM_LOCALE_FILE": path})
+                self.assertEqual(result.returncode, 1)  # "12,5" is no number with "."
+                self.assertEqual(result.stderr, f'octaro-levels: {path} is not a regular file; "." is the decimal '
+                                                f"separator\noctaro-levels: '12,5' is not a valid floating point "
+                                                f"value\n".encode())
 
     def test_a_closed_pipe_stops_the_batch_at_once(self):
         # With SIGPIPE ignored, the program must notice the closed pipe and stop

@@ -71,14 +71,35 @@ def generate(count, seed):
             low, high = high, low
         bear = rng.random() < 0.5
         start = rng.choice([low, high, "", price_text(rng), high if bear else low])
-        rows.append([high, low, start, "bear" if bear else "bull", rng.choice(["0", "2"])])
+        decimals = rng.choice(["0", "2"]) if rng.random() < 0.7 else str(rng.randrange(10))
+        row = [high, low, start, "bear" if bear else "bull", decimals]
+        if rng.random() < 0.3:
+            row.append(tick_text(rng))
+        rows.append(row)
     return rows
 
 
-def expected(row):
-    high, low, start, direction, decimals = row
+def tick_text(rng):
+    kind = rng.randrange(4)
+    if kind == 0:
+        return rng.choice(["0.25", "0.01", "0.0001", "0.03125", "1", "5", "0.5", "0.10", "1E1", "0.00001", ""])
+    if kind == 1:
+        return exact_decimal(Fraction(rng.randrange(1, 1000), 10 ** rng.randrange(0, 7)))
+    if kind == 2:  # a binary fraction, as futures quote in 1/32 and 1/64
+        return exact_decimal(Fraction(1, 2 ** rng.randrange(0, 9)))
+    return rng.choice(["0", "-0.25", "x", "1E-41", "1E39", " 0.5 ", "0,5"])
+
+
+def expected(row, line):
+    high, low, start, direction, decimals = row[:5]
+    step = None
+    if len(row) == 6 and row[5] != "":
+        step = model.tick(row[5])
+        if step is None:
+            return ["error", "usage", "line %d: tick must be a positive price with at most 40 decimals, not '%s'"
+                    % (line, model.visible(row[5]))]
     try:
-        return [t.rstrip(" ") for t in model.calculate(high, low, start, direction == "bear", decimals == "0")]
+        return [t.rstrip(" ") for t in model.calculate(high, low, start, direction == "bear", int(decimals), step)]
     except model.ModelError as error:
         return ["error", error.name, error.message]
 
@@ -97,13 +118,13 @@ def main():
     if len(got) != len(rows):
         print("expected %d output rows, got %d" % (len(rows), len(got)))
         failures += 1
-    for row, line in zip(rows, got):
-        want = expected(row)
+    for number, (row, line) in enumerate(zip(rows, got), 1):
+        want = expected(row, number)
         if line != want:
             failures += 1
             if failures <= 10:
                 print("input   %r\nexpected %r\ngot      %r" % (row, want, line))
-    want_status = 1 if any(expected(r)[0] == "error" for r in rows) else 0
+    want_status = 1 if any(expected(r, n)[0] == "error" for n, r in enumerate(rows, 1)) else 0
     if run.returncode != want_status:
         print("exit status %d, expected %d" % (run.returncode, want_status))
         failures += 1

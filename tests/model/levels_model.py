@@ -68,8 +68,8 @@ def visible(text):
     return "".join("\\\\" if c == "\\" else "\\x%02x" % ord(c) if ord(c) < 0x20 or c == "\x7f" else c for c in text)
 
 
-def parse(text):
-    invalid = ModelError("EInvalidPriceText", "'%s' is not a valid floating point value" % visible(text))
+def decimal_text(text):
+    """(negative, digits, power): the number a price text writes, exactly; None for any other text."""
     i, n = 0, len(text)
     while i < n and text[i] == " ":
         i += 1
@@ -90,7 +90,7 @@ def parse(text):
             frac_digits += text[i]
             i += 1
     if not seen:
-        raise invalid
+        return None
     exponent = 0
     if i < n and text[i] in "Ee":
         i += 1
@@ -106,9 +106,15 @@ def parse(text):
     while i < n and text[i] == " ":
         i += 1
     if i != n:
-        raise invalid
-    digits = whole_digits + frac_digits
-    power = exponent - len(frac_digits)
+        return None
+    return negative, whole_digits + frac_digits, exponent - len(frac_digits)
+
+
+def parse(text):
+    number = decimal_text(text)
+    if number is None:
+        raise ModelError("EInvalidPriceText", "'%s' is not a valid floating point value" % visible(text))
+    negative, digits, power = number
     significant = digits.lstrip("0")
     integer = int(digits) if digits else 0
     if integer == 0:
@@ -119,7 +125,7 @@ def parse(text):
     else:
         value = work(integer * Fraction(10) ** power)
     if value is None:
-        raise invalid
+        raise ModelError("EInvalidPriceText", "'%s' is not a valid floating point value" % visible(text))
     if abs(value) < WORKING_MIN_NORMAL:
         value = Fraction(0)
     return -value if negative else value
@@ -144,7 +150,7 @@ def decimal_digits(q):
 
 
 def format_text(q, d):
-    zero = "0" if d == 0 else "0" + SEPARATOR + "00"
+    zero = "0" if d == 0 else "0" + SEPARATOR + "0" * d
     if q == 0:
         return zero.ljust(7)
     digits, e = decimal_digits(q)
@@ -171,11 +177,40 @@ def format_text(q, d):
     return text.ljust(7)
 
 
+def tick(text):
+    """(step, decimals) of a tick text, or None: a positive Price with at most 40 decimals."""
+    number = decimal_text(text)
+    if number is None or number[0] or number[2] < -40:
+        return None
+    try:
+        if store(parse(text)) <= 0:
+            return None
+    except ModelError:
+        return None
+    _, digits, power = number
+    return int(digits) * Fraction(10) ** power, max(0, -power)
+
+
+def tick_text(q, step):
+    """The multiple of the tick nearest q, halves away from zero, with the tick's decimals."""
+    step, decimals = step
+    ratio = abs(q) / step
+    ticks = ratio.numerator // ratio.denominator
+    if ratio - ticks >= Fraction(1, 2):
+        ticks += 1
+    scaled = ticks * step * 10**decimals
+    assert scaled.denominator == 1
+    digits = str(scaled.numerator).rjust(decimals + 1, "0")
+    text = digits[:len(digits) - decimals] + (SEPARATOR + digits[len(digits) - decimals:] if decimals else "")
+    return ("-" if q < 0 and ticks else "") + text
+
+
 MULTIPLIERS = [Fraction(1, 8), Fraction(1, 4), THIRD, Fraction(3, 8), Fraction(1, 2), Fraction(5, 8), TWO_THIRDS,
                Fraction(3, 4), Fraction(7, 8), None, Fraction(5, 4), Fraction(3, 2), Fraction(7, 4), Fraction(2)]
 
 
-def calculate(high_text, low_text, start_text, bear, round_prices):
+def calculate(high_text, low_text, start_text, bear, decimals, step=None):
+    """The fifteen texts: result texts with that many decimals, or snapped to the tick (step) where there is one."""
     start = Fraction(0)
     low = store(parse(low_text))
     high = store(parse(high_text))
@@ -186,9 +221,8 @@ def calculate(high_text, low_text, start_text, bear, round_prices):
             rng = store(-rng)
     if not high > low:
         raise ModelError("EHighNotAboveLow", "The High Value must be greater than the Low Value.")
-    d = 0 if round_prices else 2
-    texts = [format_text(work(high - low), d)]
+    values = [work(high - low)]
     for m in MULTIPLIERS:
         offset = rng if m is None else work(rng * work(m))
-        texts.append(format_text(work(offset + start), d))
-    return texts
+        values.append(work(offset + start))
+    return [format_text(v, decimals) if step is None else tick_text(v, step) for v in values]

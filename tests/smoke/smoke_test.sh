@@ -46,7 +46,7 @@ xdotool mousemove --window "$main" 226 $((menu + 198)) click 1
 xdotool key ctrl+a ctrl+c
 sleep 0.2
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-[ "$copied" = "120    " ] || fail "1/1 level read back as '$copied', expected '120    '"
+[ "$copied" = "120" ] || fail "1/1 level read back as '$copied', expected '120' (a copy leaves out the padding)"
 
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done

@@ -39,10 +39,11 @@ class TStringSink : public TSink {
     ++Writes;
     Text.append(bytes);
   }
-  void Flush() override {}
+  void Flush() override { FlushedBytes = Text.size(); }
 
   std::string Text;
   std::size_t Writes = 0;
+  std::size_t FlushedBytes = 0;  // how much of Text had been flushed
 
  private:
   std::size_t capacity_;

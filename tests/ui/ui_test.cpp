@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -12,10 +13,13 @@
 #include <QTextLayout>
 #include <QWindow>
 
+#include <sys/stat.h>
+
 #include "app/startup.h"
 #include "calc/errors.h"
 #include "platform/application.h"
 #include "platform/banner.h"
+#include "platform/edit.h"
 #include "platform/font.h"
 #include "platform/format_settings.h"
 #include "tests/ui/modal.h"
@@ -38,6 +42,12 @@ W* Main(const char* name) {
 const char* const kResultFields[] = {"txtRange", "txt125",  "txt250",  "txt333",  "txt375",
                                      "txt500",   "txt625",  "txt666",  "txt750",  "txt875",
                                      "txt1000",  "txt1250", "txt1500", "txt1750", "txt2000"};
+
+QAction* CopyAllLevels() {
+  auto* action = CaPr01F->findChild<QAction*>("CopyAllLevels1");
+  if (action == nullptr) qFatal("no CopyAllLevels1 in the main window");
+  return action;
+}
 
 QStringList Results() {
   QStringList texts;
@@ -115,6 +125,9 @@ class UiTest : public QObject {
     QCOMPARE(CaPr01F->windowTitle(), QString("Octaro, V1.0"));
     QVERIFY(Main<QRadioButton>("optBull")->isChecked());
     QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
+    // Nothing to copy yet.
+    QVERIFY(!CopyAllLevels()->isEnabled());
+    QVERIFY(Main<platform::TEdit>("txt500")->ContextMenu()->actions().contains(CopyAllLevels()));
   }
 
   // The desktop's restore of a minimised window is no showing of the
@@ -241,6 +254,40 @@ class UiTest : public QObject {
 
   // A pasted text reaches the calculation whole, however long: cut at the
   // edit box's usual limit, the first would read as 12 and the second as 0.
+  // The whole ladder in one copy, for a spreadsheet; a single field copies
+  // its text without the blanks that pad it.
+  void copyAllLevelsAndCopyOneField() {
+    Main<QRadioButton>("optBull")->setChecked(true);
+    Main<QCheckBox>("chkRound")->setChecked(false);
+    TypeInto("txtHigh", "12");
+    TypeInto("txtLow", "10");
+    QTest::keyClick(Main("txtLow"), Qt::Key_Return);
+    QVERIFY(CopyAllLevels()->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(Main("txtHigh"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("Range:\t2.00\n1/8 (12.5%):\t10.25\n1/4 (25%):\t10.50\n1/3 (33.3%):\t10.67\n"
+                     "3/8 (37.5%):\t10.75\n1/2 (50%):\t11.00\n5/8 (62.5%):\t11.25\n2/3 (66.6%):\t11.33\n"
+                     "3/4 (75%):\t11.50\n7/8 (87.5%):\t11.75\n1/1 (100%):\t12.00\n125%:\t12.50\n150%:\t13.00\n"
+                     "175%:\t13.50\n200%:\t14.00\n"));
+    // The captions are the window's own.
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.first().section('\t', 0, 0), CaPr01F->findChild<QLabel*>("Label15")->text());
+    QCOMPARE(lines.last().section('\t', 0, 0), CaPr01F->findChild<QLabel*>("Label14")->text());
+
+    auto* range = Main<platform::TEdit>("txtRange");
+    QCOMPARE(range->text(), QString("2.00   "));
+    range->setFocus();
+    range->selectAll();
+    QTest::keyClick(range, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2.00"));
+    QGuiApplication::clipboard()->clear();
+    const auto menu = range->ContextMenu();
+    menu->actions().first()->trigger();  // Copy
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("2.00"));
+    Main<QCheckBox>("chkRound")->setChecked(true);
+  }
+
   void aLongPasteIsCalculatedWhole() {
     Main<QRadioButton>("optBull")->setChecked(true);
     Main<QCheckBox>("chkRound")->setChecked(true);
@@ -252,7 +299,8 @@ class UiTest : public QObject {
       QGuiApplication::clipboard()->setText(pasted);
       TypeInto("txtHigh", "");
       QTest::keyClick(Main("txtHigh"), Qt::Key_V, Qt::ControlModifier);
-      QCOMPARE(Main("txtHigh")->text().size(), pasted.size());
+      QCOMPARE(Main<platform::TEdit>("txtHigh")->Text(), pasted);
+      QCOMPARE(Main<platform::TEdit>("txtStart")->Text(), QString("10"));
       ModalHandler handler;
       BoxSeen box;
       handler.OnNext(uitest::RecordBox(box));
@@ -265,6 +313,35 @@ class UiTest : public QObject {
         QCOMPARE(Main("txtRange")->text(), QString("115    "));
       }
     }
+  }
+
+  // A long text is shown shortened, so that drawing it costs what a short
+  // one does, and is handled as one piece.
+  void aLongTextIsShownShortenedAndReplacedWhole() {
+    auto* high = Main<platform::TEdit>("txtHigh");
+    const QString pasted = "1" + QString(1 << 20, '0');
+    QGuiApplication::clipboard()->setText(pasted);
+    TypeInto("txtHigh", "");
+    QTest::keyClick(high, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(high->IsShortened());
+    QCOMPARE(high->text().size(), platform::TEdit::kLongestShown + 1);
+    QVERIFY(high->text().startsWith("10000") && high->text().contains(QChar(0x2026)));
+    QVERIFY(high->toolTip().contains("1,048,577"));
+    Main<QRadioButton>("optBear")->click();  // the start follows, whole
+    QCOMPARE(Main<platform::TEdit>("txtStart")->Text(), pasted);
+    QVERIFY(Main<platform::TEdit>("txtStart")->IsShortened());
+
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(high, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), pasted);
+    QTest::keyClicks(high, "7");  // replaces it all
+    QCOMPARE(high->Text(), QString("7"));
+    QVERIFY(!high->IsShortened() && !high->isReadOnly());
+    QCOMPARE(Main<platform::TEdit>("txtStart")->Text(), QString("7"));
+    high->SetText(pasted);
+    QTest::keyClick(high, Qt::Key_Backspace);  // deletes it all
+    QCOMPARE(high->Text(), QString());
+    Main<QRadioButton>("optBull")->click();
   }
 
   void aboutShowsTheDialogWhereItWasLeft() {
@@ -448,8 +525,18 @@ class UiTest : public QObject {
     QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), ',');
     QTest::keyClick(Main("txtLow"), Qt::Key_Return);
     QCOMPARE(Main("txtRange")->text(), QString("2,50   "));
-    WriteLocale("LANG=C\n");
+    // Whatever the locale file turns into, reading it never waits: a FIFO
+    // without a writer would block an open, and the window with it, for ever.
+    WriteLocale("LANG=de_DE.UTF-8\n");
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), ',');
+    QFile::remove(localeFile_);
+    QVERIFY(::mkfifo(localeFile_.toLocal8Bit().constData(), 0600) == 0);
     QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), '.');
+    TypeInto("txtHigh", "12.5");
+    QTest::keyClick(Main("txtHigh"), Qt::Key_Return);
+    QCOMPARE(Main("txtRange")->text(), QString("2.50   "));
+    QFile::remove(localeFile_);
+    WriteLocale("LANG=C\n");
     qunsetenv("LOCPATH");
   }
 

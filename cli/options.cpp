@@ -1,0 +1,167 @@
+#include "cli/options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+#include <sstream>
+
+#include "calc/price_text.h"
+#include "calc/visible_text.h"
+#include "octaro_version.h"
+
+namespace octaro::cli {
+
+namespace {
+
+std::string Quoted(const std::string& text) { return "'" + VisibleText(text) + "'"; }
+
+Format ReadFormat(const std::string& text) {
+  static const std::map<std::string, Format, std::less<>> formats{
+      {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}};
+  const auto found = formats.find(text);
+  if (found == formats.end()) throw EUsage("--format must be table, csv or json, not " + Quoted(text));
+  return found->second;
+}
+
+int ReadDecimals(const std::string& text) {
+  if (text.size() != 1 || text[0] < '0' || text[0] - '0' > kMaxDecimals)
+    throw EUsage("--decimals must be a number of decimals from 0 to 9, not " + Quoted(text));
+  return text[0] - '0';
+}
+
+char ReadSeparator(const std::string& text) {
+  if (text.size() != 1 || !IsUsableSeparator(text[0]))
+    throw EUsage("--separator must be one printable ASCII character other than a digit, a blank, a sign, E or e, not " +
+                 Quoted(text));
+  return text[0];
+}
+
+// "--name=" is the empty text, as "--name ''" is; left to the parser it
+// would take the next argument as its value. The parser takes the arguments
+// from the back.
+std::vector<std::string> ForTheParser(const std::vector<std::string>& given) {
+  std::vector<std::string> arguments;
+  bool options = true;
+  for (const std::string& argument : given) {
+    if (argument == "--") options = false;
+    const bool emptyValue =
+        options && argument.starts_with("--") && argument.size() > 3 && argument.find('=') == argument.size() - 1;
+    arguments.push_back(emptyValue ? argument.substr(0, argument.size() - 1) : argument);
+    if (emptyValue) arguments.emplace_back();
+  }
+  return {arguments.rbegin(), arguments.rend()};
+}
+
+// What the parser would let pass: an option given twice (it would keep one
+// of the values), a value given to a switch (it would read "--bear=0" as
+// bear), and "--batch ''" or "--batch=", which name no file.
+void CheckEachOptionOnce(const CLI::App& app, const std::vector<std::string>& given) {
+  std::map<const CLI::Option*, int> seen;
+  for (std::size_t i = 0; i < given.size() && given[i] != "--"; ++i) {
+    const std::string& argument = given[i];
+    if (!argument.starts_with('-') || argument.size() < 2) continue;
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const CLI::Option* option = app.get_option_no_throw(name);
+    if (option == nullptr) continue;
+    const std::string shown = VisibleText(name);
+    if (++seen[option] > 1) throw EUsage(shown + " was given more than once");
+    const bool isSwitch = option->get_expected_max() == 0;
+    if (isSwitch && equals != std::string::npos) throw EUsage(shown + " takes no value");
+    const bool batch = name == "--batch";
+    const bool emptyName =
+        equals == std::string::npos ? i + 1 < given.size() && given[i + 1].empty() : equals + 1 == argument.size();
+    if (batch && emptyName) throw EUsage("--batch needs a file name, or - for the standard input");
+  }
+}
+
+}  // namespace
+
+std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>& arguments) {
+  CLI::App app{
+      "Octaro price levels: the range between a high and a low price, and fourteen levels at\n"
+      "eighths, thirds and 125-200 % of it, counted from a start price (the low price for a\n"
+      "bull market, the high price for a bear market, or --start).",
+      "octaro-levels"};
+  app.footer(
+      "Examples:\n"
+      "  octaro-levels --high 120 --low 100 --start 120 --bear --decimals 2\n"
+      "  octaro-levels --high 1.0850 --low 1.0720 --decimals 5         a currency pair (forex)\n"
+      "  octaro-levels --high 21450.25 --low 21210.75 --tick 0.25      a future traded in ticks\n"
+      "  octaro-levels --batch rows.csv > levels.csv");
+  app.set_version_flag("--version", OCTARO_VERSION);
+  // "/tmp/rows.csv" is a file name, on Windows too.
+  app.allow_windows_style_options(false);
+  app.allow_extras();
+
+  TOptions options;
+  std::string start, decimals = "0", tick, separator, format = "table", batch;
+  auto* high = app.add_option("--high", options.High, "high price, read exactly as typed")->type_name("PRICE");
+  auto* low = app.add_option("--low", options.Low, "low price, read exactly as typed")->type_name("PRICE");
+  auto* startOption = app.add_option("--start", start,
+                                     "start price (default: the low price, or the high price with --bear);\n"
+                                     "an empty text (--start \"\" or --start=) measures from zero")
+                          ->type_name("PRICE");
+  auto* bear = app.add_flag("--bear", options.Bear, "bear market: levels count down from the start price");
+  auto* decimalsOption =
+      app.add_option("--decimals", decimals, "decimals of the results, 0 (whole numbers, the default) to 9")
+          ->type_name("N");
+  auto* tickOption = app.add_option("--tick", tick,
+                                    "round every result to the nearest multiple of this price (0.25, 0.0001,\n"
+                                    "0.03125), halves away from zero, with as many decimals as it has")
+                         ->type_name("PRICE");
+  auto* separatorOption = app.add_option("--separator", separator,
+                                         "decimal separator: one printable ASCII character other than a digit,\n"
+                                         "a blank, a sign, E or e (default: the system locale's)")
+                              ->type_name("CHAR");
+  auto* formatOption = app.add_option("--format", format, "table (default), csv or json")->type_name("table|csv|json");
+  auto* batchOption = app.add_option("--batch", batch,
+                                     "read CSV rows high,low,start,direction,decimals[,tick] from FILE (the standard\n"
+                                     "input when no FILE or -) and write one CSV row of results or of an error per row")
+                          ->type_name("[FILE]")
+                          ->expected(0, 1);
+  auto* lineBuffered = app.add_flag("--line-buffered", options.LineBuffered,
+                                    "write each batch row as soon as it is computed, for a program that\n"
+                                    "waits for each answer before it sends the next row");
+  batchOption->excludes(high, low, startOption, bear, decimalsOption, tickOption, formatOption);
+  tickOption->excludes(decimalsOption);
+  lineBuffered->needs(batchOption);
+
+  CheckEachOptionOnce(app, arguments);
+  try {
+    app.parse(ForTheParser(arguments));
+  } catch (const CLI::Success& done) {  // --help, --version
+    std::ostringstream text;
+    app.exit(done, text, text);
+    return TInformation{text.str()};
+  } catch (const CLI::ArgumentMismatch& error) {
+    const std::string what = error.what();  // "--high: 1 required PRICE missing"
+    throw EUsage(VisibleText(what.substr(0, what.find(':'))) + " needs a value");
+  } catch (const CLI::ParseError& error) {
+    throw EUsage(VisibleText(error.what()));
+  }
+  if (const std::vector<std::string> extra = app.remaining(); !extra.empty()) {
+    std::string listed;
+    for (const std::string& argument : extra) listed += (listed.empty() ? "" : " ") + VisibleText(argument);
+    throw EUsage("not expected: " + listed);
+  }
+
+  options.Decimals = ReadDecimals(decimals);
+  options.OutputFormat = ReadFormat(format);
+  if (*separatorOption) options.Separator = ReadSeparator(separator);
+  if (*startOption) options.Start = start;
+  if (*tickOption) options.Tick = tick;
+  if (*batchOption) options.Batch = batch.empty() ? "-" : batch;
+  else if (!*high || !*low) throw EUsage("give both --high and --low, or --batch");
+  return options;
+}
+
+TTick TickOption(const std::string& text, char separator) {
+  const std::optional<TTick> tick = ParseTick(text, separator);
+  if (!tick)
+    throw EUsage("--tick must be a positive price with at most " + std::to_string(kMaxTickDecimals) +
+                 " decimals, such as 0.25 or 0.0001, not " + Quoted(text));
+  return *tick;
+}
+
+}  // namespace octaro::cli

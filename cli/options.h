@@ -1,0 +1,46 @@
+#pragma once
+// The command's options, all read in one place: what each takes, the checks
+// that nothing given is quietly dropped (an option given twice, a value
+// given to a switch, a stray argument), and the usage errors.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "calc/tick.h"
+#include "cli/output.h"
+
+namespace octaro::cli {
+
+// An option used wrongly; the message says how to use it.
+class EUsage : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct TOptions {
+  std::string High;
+  std::string Low;
+  std::optional<std::string> Start;  // without it: the low price, or the high price with Bear
+  bool Bear = false;
+  int Decimals = 0;
+  std::optional<std::string> Tick;  // read once the separator is known
+  std::optional<char> Separator;    // without it: the system's
+  Format OutputFormat = Format::Table;
+  std::optional<std::string> Batch;  // a file name, or "-" for the standard input
+  bool LineBuffered = false;
+};
+
+// What to print for --help or --version.
+struct TInformation {
+  std::string Text;
+};
+
+// The arguments after the program's name. Throws EUsage.
+std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>& arguments);
+
+// The --tick text as a tick, read with the separator in force. Throws EUsage.
+TTick TickOption(const std::string& text, char separator);
+
+}  // namespace octaro::cli
