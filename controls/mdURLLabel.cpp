@@ -103,7 +103,9 @@ void TmdURLLabel::CheckLinkAvailable() {
 void TmdURLLabel::ApplyLook() {
   const bool link = CountsAsLink();
   SetFont(link ? FLinkFont : FPassiveFont);
-  if (!Designing()) SetCursor(link ? crHandPoint : platform::crDefault);
+  // No form designer hosts the label in this program, so the cursor always
+  // follows the look.
+  SetCursor(link ? crHandPoint : platform::crDefault);
 }
 
 void TmdURLLabel::UpdateDisplayURL() { SetDisplayURL(FShowPrefix ? SchemePrefix(FLinkType) + FURL : FURL); }

@@ -33,7 +33,7 @@ class TmdURLLabel : public platform::TCustomLabel {
   void SetPassiveFont(const platform::TFont& font) { FPassiveFont = font; }
   // Once written, the shown text stays as written; the address no longer
   // changes it.
-  const std::string& Caption() const { return TCustomLabel::Caption(); }
+  std::string Caption() const { return TCustomLabel::Caption(); }
   void SetCaption(const std::string& caption);
   // The address without "http://" or "mailto:"; "@" and "/" in a written
   // value choose the link type.

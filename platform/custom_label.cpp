@@ -7,19 +7,19 @@
 namespace octaro::platform {
 
 TCustomLabel::TCustomLabel(QWidget* owner) : QLabel(owner) {
-  font_.ApplyTo(*this);
-  Refresh();
+  setTextFormat(Qt::PlainText);
+  SetFont(TFont());
+  SetShowAccelChar(true);
 }
 
 void TCustomLabel::SetCaption(const std::string& caption) {
-  caption_ = caption;
-  Refresh();
+  setText(QString::fromStdString(caption));
+  FitToText();
 }
 
 void TCustomLabel::SetFont(const TFont& font) {
-  font_ = font;
-  font_.ApplyTo(*this);
-  Refresh();
+  font.ApplyTo(*this);
+  FitToText();
 }
 
 void TCustomLabel::SetCursor(TCursor cursor) {
@@ -27,28 +27,33 @@ void TCustomLabel::SetCursor(TCursor cursor) {
   setCursor(Screen().Cursor(cursor));
 }
 
-void TCustomLabel::SetHint(const std::string& hint) {
-  hint_ = hint;
-  setToolTip(showHint_ ? QString::fromStdString(hint_) : QString());
-}
-
-void TCustomLabel::SetShowHint(bool show) {
-  showHint_ = show;
-  SetHint(hint_);
-}
-
+// Qt marks an accelerator with "&" in the text of a label that has a buddy,
+// the widget its accelerator focuses; the label itself serves, taking no
+// focus. Without one, a "&" is shown as it is.
 void TCustomLabel::SetShowAccelChar(bool show) {
-  showAccelChar_ = show;
-  Refresh();
+  setBuddy(show ? this : nullptr);
+  // Qt forgets a mark only when the text is set anew.
+  const QString shown = text();
+  setText({});
+  setText(shown);
+  FitToText();
 }
 
 void TCustomLabel::SetAutoSize(bool autoSize) {
   autoSize_ = autoSize;
-  Refresh();
+  FitToText();
 }
 
 void TCustomLabel::Click() {
   if (OnClick) OnClick(this);
+}
+
+bool TCustomLabel::event(QEvent* event) {
+  if (event->type() == QEvent::ToolTip && !showHint_) {
+    event->ignore();
+    return true;
+  }
+  return QLabel::event(event);
 }
 
 void TCustomLabel::mousePressEvent(QMouseEvent* event) {
@@ -63,27 +68,8 @@ void TCustomLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) Application().Guarded([this] { Click(); });
 }
 
-void TCustomLabel::Refresh() {
-  const bool marked = showAccelChar_ && caption_.find('&') != std::string::npos;
-  setTextFormat(marked ? Qt::RichText : Qt::PlainText);
-  setText(DisplayText(caption_, showAccelChar_));
+void TCustomLabel::FitToText() {
   if (autoSize_) adjustSize();
-}
-
-QString DisplayText(const std::string& caption, bool showAccelChar) {
-  const QString text = QString::fromStdString(caption);
-  if (!showAccelChar || !text.contains('&')) return text;
-  QString shown = "<span style=\"white-space:pre-wrap\">";
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && i + 1 < text.size()) {
-      ++i;
-      const QString letter = QString(text[i]).toHtmlEscaped();
-      shown += text[i] == '&' ? letter : "<u>" + letter + "</u>";
-    } else {
-      shown += text[i] == '\n' ? QString("<br>") : QString(text[i]).toHtmlEscaped();
-    }
-  }
-  return shown + "</span>";
 }
 
 }  // namespace octaro::platform

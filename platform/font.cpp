@@ -34,6 +34,20 @@ void TFont::ApplyTo(QWidget& widget) const {
   widget.setPalette(palette);
 }
 
+TFont TFont::Of(const QWidget& widget) {
+  const QFont font = widget.font();
+  const QColor color = widget.palette().color(QPalette::WindowText);
+  TFont result{
+      font.family().toStdString(), -font.pixelSize(), TColor::Rgb(color.red(), color.green(), color.blue()), {}};
+  const std::pair<bool, TFontStyle> styles[] = {{font.bold(), TFontStyle::Bold},
+                                                {font.italic(), TFontStyle::Italic},
+                                                {font.underline(), TFontStyle::Underline},
+                                                {font.strikeOut(), TFontStyle::StrikeOut}};
+  for (const auto& [has, style] : styles)
+    if (has) result.Style.insert(style);
+  return result;
+}
+
 void ApplyStandardLook(QApplication& application) {
   QFont::insertSubstitution(kDesignedFace, "Liberation Sans");
   QApplication::setStyle("Fusion");

@@ -27,6 +27,8 @@ struct TFont {
   QFont ToQFont() const;
   // Sets the widget's font and its text colour.
   void ApplyTo(QWidget& widget) const;
+  // The font and text colour a widget has.
+  static TFont Of(const QWidget& widget);
 };
 
 // The program's look on every desktop: the Fusion style, and the default

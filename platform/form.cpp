@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QKeyEvent>
-#include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 #include "platform/application.h"
@@ -15,12 +14,22 @@
 
 namespace octaro::platform {
 
-TForm::TForm(QWidget* parent) : QMainWindow(parent) {}
+TForm::TForm(QWidget* parent) : QDialog(parent) {}
 
-void TForm::SetClientSize(int width, int height) {
-  if (centralWidget() != nullptr) centralWidget()->setFixedSize(width, height);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
+void TForm::SetClient(QWidget* client, int width, int height, QMenuBar* menu) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->setMenuBar(menu);
+  layout->addWidget(client);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  client->setFixedSize(width, height);
   adjustSize();
+}
+
+void TForm::SetMainFrame() {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint);
 }
 
 void TForm::SetDialogFrame() {
@@ -28,8 +37,10 @@ void TForm::SetDialogFrame() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
+void TForm::SetDefaultButton(QPushButton* button) { button->setDefault(true); }
+
 void TForm::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
+  QDialog::changeEvent(event);
   constexpr Qt::WindowStates kNotForADialog = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
   if (dialogFrame_ && event->type() == QEvent::WindowStateChange && (windowState() & kNotForADialog))
     QTimer::singleShot(0, this, [this] {
@@ -40,29 +51,28 @@ void TForm::changeEvent(QEvent* event) {
 int TForm::ShowModal() {
   if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
   const QPointer<QWidget> previous = QApplication::activeWindow();
-  modalResult_ = mrNone;
-  setWindowModality(Qt::ApplicationModal);
-  show();
-  raise();
-  activateWindow();
-  QEventLoop loop;
-  modalLoop_ = &loop;
-  if (modalResult_ == mrNone) loop.exec();
-  modalLoop_ = nullptr;
-  // Left without a result: the application is ending.
-  if (modalResult_ == mrNone) modalResult_ = mrCancel;
-  // Closed before the desktop got round to activating it, it was never active
-  // at all; the window before it gets the focus back then too.
-  const bool wasActive = isActiveWindow() || QApplication::activeWindow() == nullptr;
-  hide();
-  setWindowModality(Qt::NonModal);
-  if (wasActive && previous != nullptr) previous->activateWindow();
-  return modalResult_;
+  exec();
+  // Still up: the application is ending, and its loop ended this one too.
+  if (isVisible()) {
+    activeAtClose_ = IsActiveOrNeverActivated();
+    hide();
+  }
+  if (activeAtClose_ && previous != nullptr) previous->activateWindow();
+  return mrCancel;
 }
 
-void TForm::SetModalResult(int result) {
-  modalResult_ = result;
-  if (modalLoop_ != nullptr && result != mrNone) modalLoop_->quit();
+void TForm::done(int result) {
+  activeAtClose_ = IsActiveOrNeverActivated();
+  QDialog::done(result);
+}
+
+// Closed before the desktop got round to activating it, a window was never
+// active at all; the window before it gets the focus back then too.
+bool TForm::IsActiveOrNeverActivated() const { return isActiveWindow() || QApplication::activeWindow() == nullptr; }
+
+// Esc.
+void TForm::reject() {
+  if (cancelButton_ != nullptr && cancelButton_->isEnabled() && cancelButton_->isVisible()) cancelButton_->click();
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -70,7 +80,7 @@ void TForm::showEvent(QShowEvent* event) {
     shownBefore_ = true;
     CentreOnScreen();
   }
-  QMainWindow::showEvent(event);
+  QDialog::showEvent(event);
   // Only the program's own showing runs the handler: the window system's
   // restore of a minimised window is a spontaneous show event and shows
   // nothing new.
@@ -78,30 +88,12 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-  if (modalLoop_ != nullptr) {
-    SetModalResult(mrCancel);  // ShowModal hides the window
-    event->ignore();
+  event->accept();
+  if (Application().MainForm() == this) {
+    Application().Terminate();
     return;
   }
-  QMainWindow::closeEvent(event);
-  if (Application().MainForm() == this) Application().Terminate();
-}
-
-void TForm::keyPressEvent(QKeyEvent* event) {
-  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  QPushButton* target = nullptr;
-  if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
-    // A focused button is pressed itself; anywhere else Enter means the default button.
-    auto* focused = qobject_cast<QPushButton*>(focusWidget());
-    target = focused != nullptr ? focused : defaultButton_.data();
-  } else if (plain && event->key() == Qt::Key_Escape) {
-    target = cancelButton_;
-  }
-  if (target != nullptr && target->isEnabled() && target->isVisible()) {
-    target->click();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
+  done(mrCancel);
 }
 
 // Centred on the whole primary screen by the window's outer size, frame

@@ -1,21 +1,22 @@
 #pragma once
-// A window of the program: caption, fixed client size, a show handler that
-// runs before the window is drawn, centring at its first showing only,
-// default and cancel buttons for Enter and Esc, and modal showing.
-#include <QEventLoop>
-#include <QMainWindow>
+// A window of the program, on Qt's dialog: caption, a fixed client area with
+// an optional menu bar above it, a show handler that runs before the window
+// is drawn, centring at its first showing only, default and cancel buttons
+// for Enter and Esc, and modal showing that gives the cancel result.
+#include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <functional>
 #include <string>
 
-#include <QPushButton>
+class QMenuBar;
 
 namespace octaro::platform {
 
 inline constexpr int mrNone = 0;
 inline constexpr int mrCancel = 2;
 
-class TForm : public QMainWindow {
+class TForm : public QDialog {
   Q_OBJECT
 
  public:
@@ -23,26 +24,31 @@ class TForm : public QMainWindow {
 
   std::string Caption() const { return windowTitle().toStdString(); }
   void SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-  // Fixes the size of the area inside the frame (and below the menu).
-  void SetClientSize(int width, int height);
+  // The area inside the frame, below the menu bar where there is one, fixed
+  // at the given size.
+  void SetClient(QWidget* client, int width, int height, QMenuBar* menu = nullptr);
+  // A main window's frame: a title bar with the system menu, minimise,
+  // maximise and close boxes, not resizable.
+  void SetMainFrame();
   // A dialog frame: a title bar with a close box only. The dialog is not
   // resized, minimised or maximised; where a window manager offers those
   // anyway, the dialog returns to its normal state at once.
   void SetDialogFrame();
 
-  void SetDefaultButton(QPushButton* button) { defaultButton_ = button; }
+  // Enter presses the default button, unless another button has the focus;
+  // Esc presses the cancel button.
+  void SetDefaultButton(QPushButton* button);
   void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
   // Runs, through the guarded call, each time the program shows the window,
   // before it is drawn; not when the desktop restores it from minimised.
   std::function<void()> OnShow;
 
-  // Shows the window with every other window blocked until it closes;
-  // returns its modal result, the cancel result when it was simply closed or
-  // the application was asked to end.
+  // Shows the window with every other window blocked until it closes, and
+  // gives the window that was active the focus back; the result is the
+  // cancel result, however the window was closed, also when the
+  // application was asked to end meanwhile.
   int ShowModal();
-  int ModalResult() const { return modalResult_; }
-  void SetModalResult(int result);
   // A modal window closes with the cancel result; the main window ends the
   // program.
   void Close() { close(); }
@@ -50,18 +56,18 @@ class TForm : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void reject() override;
+  void done(int result) override;
 
  private:
   void CentreOnScreen();
+  bool IsActiveOrNeverActivated() const;
 
-  QPointer<QPushButton> defaultButton_;
   QPointer<QPushButton> cancelButton_;
   bool shownBefore_ = false;
   bool dialogFrame_ = false;
-  int modalResult_ = mrNone;
-  QEventLoop* modalLoop_ = nullptr;
+  bool activeAtClose_ = false;
 };
 
 }  // namespace octaro::platform

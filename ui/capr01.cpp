@@ -28,9 +28,8 @@ constexpr const char* kBannerLine = "If you like Octaro, you'll love Veltra Suit
 TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   ui_->setupUi(this);
   SetCaption("Octaro, V" OCTARO_VERSION_SHORT);
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
-                 Qt::WindowCloseButtonHint);
-  SetClientSize(264, 351);
+  SetMainFrame();
+  SetClient(ui_->centralwidget, 264, 351, ui_->MainMenu1);
   SetDefaultButton(ui_->btnCalc);
   SetCancelButton(ui_->btnClose);
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);

@@ -321,15 +321,6 @@ TEST_F(LabelTest, AMouseClickOpensTheAddressOnce) {
   EXPECT_EQ(shell_.Opened, std::vector<std::string>{"http://www.example.com/"});
 }
 
-TEST_F(LabelTest, TheDesignerKeepsItsCursor) {
-  hive_ = BrowserHive();
-  TmdURLLabel label(nullptr);
-  label.SetDesigning(true);
-  label.SetLabelType(TmdLabelType::Passive);
-  EXPECT_EQ(label.Font(), label.PassiveFont());
-  EXPECT_EQ(label.Cursor(), crHandPoint);
-}
-
 TEST_F(LabelTest, EveryLabelRegistersTheHandCursorAgainAndLeavesIt) {
   platform::Screen().SetCursor(crHandPoint, nullptr);
   {

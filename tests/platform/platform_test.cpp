@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QHelpEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include "platform/application.h"
 #include "platform/banner.h"
@@ -101,27 +103,42 @@ TEST(TScreen, CursorTableReplacesRemovesAndFallsBackToTheArrow) {
   EXPECT_EQ(LoadCursorResource(4242), nullptr);
 }
 
-TEST(TCustomLabel, AccelCharMarksBothWays) {
-  EXPECT_EQ(DisplayText("B&ull", false), "B&ull");
-  EXPECT_EQ(DisplayText("B&ull", true), "<span style=\"white-space:pre-wrap\">B<u>u</u>ll</span>");
-  EXPECT_EQ(DisplayText("Fish && <Chips>", true),
-            "<span style=\"white-space:pre-wrap\">Fish &amp; &lt;Chips&gt;</span>");
-  EXPECT_EQ(DisplayText("no marks", true), "no marks");
-
+// The caption, the font and the hint are the label's own text, font and
+// tooltip; ShowAccelChar and ShowHint decide only how they show.
+TEST(TCustomLabel, KeepsItsStateInTheLabelItself) {
   TCustomLabel label(nullptr);
+  EXPECT_TRUE(label.ShowAccelChar());
   label.SetCaption("R&D");
-  EXPECT_EQ(label.textFormat(), Qt::RichText);
-  label.SetShowAccelChar(false);
-  EXPECT_EQ(label.textFormat(), Qt::PlainText);
   EXPECT_EQ(label.text(), "R&D");
+  const int marked = label.width();  // the "&" marks the D
+  label.SetShowAccelChar(false);
+  EXPECT_EQ(label.Caption(), "R&D");
+  EXPECT_GT(label.width(), marked);  // now it shows
+
+  const TFont heading{"MS Sans Serif", -19, clMaroon, {TFontStyle::Bold, TFontStyle::Underline}};
+  label.SetFont(heading);
+  EXPECT_EQ(label.Font(), heading);
+  EXPECT_EQ(label.font().pixelSize(), 19);
+  EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(128, 0, 0));
+  label.setFont(QFont("MS Sans Serif", 12));
+  EXPECT_EQ(label.Font().Height, -label.font().pixelSize());  // one truth: what the label has
 }
 
 TEST(TCustomLabel, HintIsShownOnlyWithShowHint) {
   TCustomLabel label(nullptr);
   label.SetHint("www.example.com/");
-  EXPECT_EQ(label.toolTip(), "");
+  EXPECT_EQ(label.Hint(), "www.example.com/");
+  label.show();
+  const auto asked = [&] {
+    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&label, &help);
+    const bool shown = QToolTip::isVisible();
+    QToolTip::hideText();
+    return shown;
+  };
+  EXPECT_FALSE(asked());
   label.SetShowHint(true);
-  EXPECT_EQ(label.toolTip(), "www.example.com/");
+  EXPECT_TRUE(asked());
 }
 
 TEST(TBanner, EntersAtTheRightEdgeAndComesBackOnceWhollyGone) {
