@@ -11,7 +11,10 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <windows.h>
+
+#include <optional>
+
+#include "platform/utf16_windows.h"
 #endif
 
 #include "calc/visible_text.h"
@@ -30,14 +33,12 @@ void KeepBytes(int fd) { _setmode(fd, _O_BINARY); }
 
 // Names are UTF-8 (see command_line.h); the system takes them as UTF-16.
 int OpenForReading(const std::string& path) {
-  const int size = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, nullptr, 0);
-  if (size == 0) {
+  const std::optional<std::wstring> wide = platform::Utf16(path);
+  if (!wide) {
     errno = ENOENT;
     return -1;
   }
-  std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, path.c_str(), -1, wide.data(), size);
-  return _wopen(wide.c_str(), _O_RDONLY | _O_BINARY);
+  return _wopen(wide->c_str(), _O_RDONLY | _O_BINARY);
 }
 #else
 void KeepBytes(int) {}

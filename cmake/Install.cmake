@@ -51,15 +51,15 @@ endif()
 # so they are named here.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME octaro)
-set(CPACK_PACKAGE_VENDOR "Veltra Software")
-set(CPACK_PACKAGE_CONTACT "Veltra Software <sales@example.com>")
+set(CPACK_PACKAGE_VENDOR "${OCTARO_PUBLISHER}")
+set(CPACK_PACKAGE_CONTACT "${OCTARO_PUBLISHER} <sales@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "range and price levels calculator for market traders")
 set(CPACK_PACKAGE_DESCRIPTION
     "Octaro shows the range between a high and a low price and fourteen levels at\n the eighths, the thirds and 125 to 200 per cent of it. The command\n octaro-levels gives the same figures to scripts.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "http://www.example.com/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${OCTARO_WEBSITE}")
 # Stripped programs. (CPack's separate -dbgsym package would lack the
 # copyright file and the md5sums that Debian's checker asks of it.)
 set(CPACK_STRIP_FILES ON)

@@ -1,6 +1,7 @@
 #pragma once
-// The classes root as the desktop answers it, from the freedesktop MIME and
-// default-application rules:
+// The classes root as the desktop answers it. On Windows: HKEY_CLASSES_ROOT,
+// read only. On Linux, from the freedesktop MIME and default-application
+// rules:
 //   "\.ext"                        exists when the extension has a content
 //                                  type, which is its default value;
 //   "\<type>\shell\open\command"   exists when a default application opens
@@ -15,9 +16,11 @@ class TDesktopHive : public TRegistryHive {
   std::optional<TRegValue> DefaultValue(const std::string& path) const override;
 };
 
+#ifndef _WIN32
 // Reads the keys the web links ask for ("\.html", "\.htm" and their open
 // commands) without waiting for the warm-up, which calls it to fill GIO's
 // caches off the GUI thread.
 void ReadWebBrowserKeys();
+#endif
 
 }  // namespace octaro::platform

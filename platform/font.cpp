@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QWidget>
 #include <cstdlib>
 
@@ -9,16 +10,22 @@ namespace octaro::platform {
 namespace {
 
 constexpr const char* kDesignedFace = "MS Sans Serif";
-constexpr int kDesignedFaceStretch = 94;
+// The designed face's metric twin stands in for it: Linux lacks the face,
+// and Qt cannot draw Windows' raster one. A little wider than the designed
+// face, it is narrowed so that every designed text fits the box it was laid
+// out for. Windows gets it from the program itself.
+constexpr const char* kStandIn = "Liberation Sans";
+constexpr int kStandInStretch = 94;
+#ifdef _WIN32
+constexpr const char* kCarriedFaces[] = {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf"};
+#endif
 
 }  // namespace
 
 QFont TFont::ToQFont() const {
   QFont font(QString::fromStdString(Name));
   font.setPixelSize(std::abs(Height));
-  // Its stand-in is a little wider than the designed face; narrowed, every
-  // designed text fits the box it was laid out for.
-  if (Name == kDesignedFace) font.setStretch(kDesignedFaceStretch);
+  if (Name == kDesignedFace) font.setStretch(kStandInStretch);
   font.setBold(Has(TFontStyle::Bold));
   font.setItalic(Has(TFontStyle::Italic));
   font.setUnderline(Has(TFontStyle::Underline));
@@ -49,7 +56,11 @@ TFont TFont::Of(const QWidget& widget) {
 }
 
 void ApplyStandardLook(QApplication& application) {
-  QFont::insertSubstitution(kDesignedFace, "Liberation Sans");
+#ifdef _WIN32
+  for (const char* face : kCarriedFaces)
+    if (QFontDatabase::addApplicationFont(face) < 0) qWarning("cannot load the font %s", face);
+#endif
+  QFont::insertSubstitution(kDesignedFace, kStandIn);
   QApplication::setStyle("Fusion");
   QApplication::setFont(TFont().ToQFont());
   application.setAttribute(Qt::AA_DontShowIconsInMenus);

@@ -32,8 +32,8 @@ struct TFont {
 };
 
 // The program's look on every desktop: the Fusion style, and the default
-// font "MS Sans Serif" at 11 pixels drawn with a metric twin (the desktop
-// lacks it), so that the pixel layout holds. Call once at start-up.
+// font "MS Sans Serif" at 11 pixels drawn with a metric twin, so that the
+// pixel layout holds. Call once at start-up.
 void ApplyStandardLook(QApplication& application);
 
 }  // namespace octaro::platform

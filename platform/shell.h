@@ -17,7 +17,10 @@ class TShell {
   virtual bool MailProgramAvailable() = 0;
 };
 
+// The desktop's, or a fake that a test has put in place.
 TShell& Shell();
+// The desktop's own (one source file per system).
+TShell& DesktopShell();
 
 using ScopedShell = ScopedOverride<TShell>;
 

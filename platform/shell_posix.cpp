@@ -1,6 +1,8 @@
-#include "platform/shell.h"
-
+// Opening addresses and finding a mail program through GIO: the same
+// database of default applications that answers the web links' test.
 #include <gio/gio.h>
+
+#include "platform/shell.h"
 
 namespace octaro::platform {
 
@@ -23,8 +25,7 @@ class TDesktopShell : public TShell {
 
 }  // namespace
 
-TShell& Shell() {
-  if (TShell* shell = ScopedShell::Current()) return *shell;
+TShell& DesktopShell() {
   static TDesktopShell desktop;
   return desktop;
 }

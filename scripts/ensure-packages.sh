@@ -38,9 +38,10 @@ OCTARO_PACKAGE_PACKAGES=(dpkg-dev file)
 # the build machine's).
 OCTARO_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static libc6:arm64 qt6-base-dev:arm64 qt6-qpa-plugins:arm64
   libglib2.0-dev:arm64 libxcb1-dev:arm64 libfontconfig-dev:arm64 libgtest-dev:arm64 libgmock-dev:arm64)
-# Cross-building for Windows, running the tests under wine, and the
-# installer; GoogleTest is built from Debian's sources.
-OCTARO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 googletest nsis)
+# Cross-building for Windows (with the fonts octaro.exe carries), running the
+# tests under wine (with the fonts a stock wine has), and the installer;
+# GoogleTest is built from Debian's sources.
+OCTARO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix fonts-liberation2 wine64 fonts-wine googletest nsis)
 # Building Qt for Windows from Debian's source (scripts/build-qt-windows.sh):
 # the host's Qt tools, and what unpacks the source and runs Qt's header
 # generator.

@@ -1,6 +1,6 @@
 // The desktop hive and the shell against a real (temporary) desktop: XDG
 // folders with a logging browser registered, or with nothing registered.
-// Run as "desktop_end_to_end_test browser|empty": GIO reads the folders once
+// Run as "desktop_posix_test browser|empty": GIO reads the folders once
 // per process.
 #include <gtest/gtest.h>
 

@@ -1,11 +1,13 @@
-// GoogleTest main for tests that need widgets: an offscreen Qt application.
+// GoogleTest main for tests that need widgets: a Qt application on the
+// tests' display.
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <cstdlib>
+
+#include "tests/support/test_display.h"
 
 int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  octaro::test::UseTestDisplay();
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "platform/application.h"
 #include "platform/font.h"
+#include "tests/support/test_display.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
 
@@ -63,7 +64,7 @@ class ExitTest : public QObject {
 }  // namespace octaro
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  octaro::test::UseTestDisplay();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::ExitTest test;
   return QTest::qExec(&test, argc, argv);

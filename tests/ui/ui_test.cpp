@@ -13,7 +13,11 @@
 #include <QTextLayout>
 #include <QWindow>
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include "app/startup.h"
 #include "calc/errors.h"
@@ -22,6 +26,8 @@
 #include "platform/edit.h"
 #include "platform/font.h"
 #include "platform/format_settings.h"
+#include "platform/system_locale.h"
+#include "tests/support/test_display.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
@@ -512,6 +518,36 @@ class UiTest : public QObject {
     QVERIFY(StartupErrorText(std::runtime_error(""), "octaro", nullptr).ends_with("\n"));
   }
 
+#ifdef _WIN32
+  // Windows announces changed regional settings to every window; the next
+  // calculation reads and writes prices with the new separator.
+  void separatorChangeAppliesToTheNextCalculation() {
+    const auto announce = [](const wchar_t* separator) {
+      QVERIFY(SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, separator));
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
+                          5000, &answer);
+    };
+    if (platform::ReadSystemDecimalSeparator().Separator != '.') QSKIP("the system's separator is not \".\" here");
+    Main<QRadioButton>("optBull")->setChecked(true);
+    Main<QCheckBox>("chkRound")->setChecked(false);
+    TypeInto("txtHigh", "12,5");
+    TypeInto("txtLow", "10");
+    announce(L",");
+    // Under wine the system's default locale is also the user's, whose
+    // settings the control panel changes.
+    if (platform::ReadSystemDecimalSeparator().Separator != ',') {
+      announce(L".");
+      QSKIP("the user's settings do not reach the system default locale here");
+    }
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), ',');
+    QTest::keyClick(Main("txtLow"), Qt::Key_Return);
+    QCOMPARE(Main("txtRange")->text(), QString("2,50   "));
+    announce(L".");
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), '.');
+  }
+
+#else
   void separatorChangeAppliesToTheNextCalculation() {
     QTemporaryDir locales;
     const QString command = "localedef -i de_DE -f UTF-8 " + locales.filePath("de_DE.UTF-8") + " >/dev/null 2>&1";
@@ -540,6 +576,8 @@ class UiTest : public QObject {
     qunsetenv("LOCPATH");
   }
 
+#endif
+
  private:
   void WriteLocale(const QByteArray& contents) {
     QFile file(localeFile_);
@@ -555,7 +593,7 @@ class UiTest : public QObject {
 }  // namespace octaro
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  octaro::test::UseTestDisplay();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::UiTest test;
   return QTest::qExec(&test, argc, argv);
