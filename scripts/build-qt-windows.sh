@@ -4,7 +4,7 @@
 # what Octaro needs, and prints the folder it is installed in. The result is
 # cached outside the checkout, keyed by the source version and the options,
 # so a machine builds it once; a build that stops half-way is never taken for
-# a finished one.
+# a finished one, and a second caller waits for the build under way.
 #
 # usage: scripts/build-qt-windows.sh   (the packages it needs must be there:
 #        OCTARO_QT_WINDOWS_PACKAGES in scripts/ensure-packages.sh)
@@ -44,6 +44,8 @@ options=(
 )
 key=$(echo "$version" "${options[@]}" "$toolchain" | sha256sum | cut -c1-12)
 prefix=$(octaro_cache_dir)/qt6-windows-${version//[^0-9A-Za-z.]/_}-$key
+exec 9>"$prefix.lock"
+flock 9
 if [ -f "$prefix/.complete" ]; then
   echo "$prefix"
   exit 0
@@ -80,6 +82,6 @@ cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 20 "$work/i
 rm -rf "$work"
 touch "$prefix/.complete"
 # Builds for other sources or options are not needed any more.
-find "$(dirname "$prefix")" -maxdepth 1 -name 'qt6-windows-*' ! -name "$(basename "$prefix")" -exec rm -rf {} +
+find "$(dirname "$prefix")" -maxdepth 1 -name 'qt6-windows-*' ! -name "$(basename "$prefix")*" -exec rm -rf {} +
 log "installed in $prefix ($(du -sh "$prefix" | cut -f1))"
 echo "$prefix"

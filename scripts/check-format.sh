@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
-ensure_packages git clang-format shellcheck
+ensure_packages "${OCTARO_FORMAT_PACKAGES[@]}"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 git ls-files -z '*.sh' .ci/run | xargs -0 shellcheck -x
 echo "format: $(git ls-files '*.cpp' '*.h' | wc -l) C++ files and $(git ls-files '*.sh' .ci/run | wc -l) shell scripts clean"

@@ -10,7 +10,7 @@ deb=$(realpath "$1")
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
 source scripts/build-environment.sh
-ensure_packages lintian debootstrap
+ensure_packages "${OCTARO_CHECK_PACKAGES[@]}"
 
 stage() { echo "-- $* ($(date +%T))"; }
 

@@ -1,5 +1,5 @@
 # shellcheck shell=bash disable=SC2034
-# Sourced by run.sh, test.sh, package.sh and .ci/run: installs the Debian
+# Sourced by the scripts that build and by .ci/run: installs the Debian
 # packages named in the arguments that are not installed yet, through sudo
 # when not root. A name may carry an architecture (qt6-base-dev:arm64); that
 # architecture is added to dpkg first.
@@ -42,6 +42,11 @@ OCTARO_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static libc6:arm64 qt6-ba
 # tests under wine (with the fonts a stock wine has), and the installer;
 # GoogleTest is built from Debian's sources.
 OCTARO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix fonts-liberation2 wine64 fonts-wine googletest nsis)
+# The fuzz targets (clang's libFuzzer and sanitizers), the format check, and
+# the package check on a bare Debian root.
+OCTARO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+OCTARO_FORMAT_PACKAGES=(git clang-format shellcheck)
+OCTARO_CHECK_PACKAGES=(lintian debootstrap)
 # Building Qt for Windows from Debian's source (scripts/build-qt-windows.sh):
 # the host's Qt tools, and what unpacks the source and runs Qt's header
 # generator.

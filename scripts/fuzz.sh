@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/ensure-packages.sh
 source scripts/build-environment.sh
-ensure_packages "${OCTARO_BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+ensure_packages "${OCTARO_BUILD_PACKAGES[@]}" "${OCTARO_FUZZ_PACKAGES[@]}"
 seconds=${1:-30}
 
 cmake --workflow --preset fuzz >/dev/null
