@@ -160,4 +160,8 @@ bool IsUsableSeparator(char separator) {
          separator != 'e';
 }
 
+char UsableSeparator(std::string_view reported) {
+  return reported.size() == 1 && IsUsableSeparator(reported[0]) ? reported[0] : '.';
+}
+
 }  // namespace octaro

@@ -41,4 +41,8 @@ std::string FormatResultText(const TWorking& value, int decimals, char separator
 // read back unambiguously and print as one character everywhere.
 bool IsUsableSeparator(char separator);
 
+// The separator a system reports, as the engine may use it: '.' unless it is
+// one character that IsUsableSeparator accepts.
+char UsableSeparator(std::string_view reported);
+
 }  // namespace octaro

@@ -1,6 +1,5 @@
 #include "cli/batch.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -12,6 +11,7 @@
 #include "calc/visible_text.h"
 #include "cli/csv.h"
 #include "cli/output.h"
+#include "platform/ascii.h"
 
 namespace octaro::cli {
 
@@ -19,12 +19,6 @@ namespace {
 
 constexpr std::array<std::string_view, 6> kHeader = {"high", "low", "start", "direction", "decimals", "tick"};
 constexpr std::size_t kRequiredFields = 5;
-
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return text;
-}
 
 std::string_view Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t");
@@ -43,7 +37,7 @@ bool IsHeader(const TLine& line) {
   if (!record.Problem.empty() || record.FieldCount < kRequiredFields || record.FieldCount > kHeader.size())
     return false;
   for (std::size_t i = 0; i < record.FieldCount; ++i)
-    if (Lowered(std::string(Trimmed(record.Fields[i]))) != kHeader[i]) return false;
+    if (platform::AsciiLower(std::string(Trimmed(record.Fields[i]))) != kHeader[i]) return false;
   return true;
 }
 
@@ -69,7 +63,7 @@ std::optional<TRow> ReadRow(const CsvRecord& record, char separator, std::string
   }
   TRow row;
   row.Input = {f[0], f[1], f[2], TDirection::Bull, true};
-  const std::string direction = Lowered(f[3]);
+  const std::string direction = platform::AsciiLower(f[3]);
   if (direction == "bear") {
     row.Input.Direction = TDirection::Bear;
   } else if (direction != "bull") {

@@ -50,7 +50,7 @@ char DecimalSeparator(const TOptions& options) {
   if (options.Separator) return *options.Separator;
   const platform::TSystemSeparator system = platform::ReadSystemDecimalSeparator();
   if (!system.Problem.empty()) Complain(system.Problem + "; \".\" is the decimal separator");
-  return system.Separator;
+  return UsableSeparator(system.Reported);
 }
 
 int RunBatchFrom(const TOptions& options, TSink& out, char separator) {

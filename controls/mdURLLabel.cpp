@@ -1,5 +1,6 @@
 #include "controls/mdURLLabel.h"
 
+#include "platform/ascii.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 
@@ -8,12 +9,6 @@ namespace octaro {
 namespace {
 
 const char* SchemePrefix(TmdLinkType type) { return type == TmdLinkType::http ? "http://" : "mailto:"; }
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return text;
-}
 
 }  // namespace
 
@@ -52,7 +47,7 @@ void TmdURLLabel::SetURL(const std::string& url) {
   if (url == FURL) return;
   if (url.find('@') != std::string::npos) FLinkType = TmdLinkType::mailto;
   if (url.find('/') != std::string::npos) FLinkType = TmdLinkType::http;
-  const std::string prefix = AsciiLower(url.substr(0, 7));
+  const std::string prefix = platform::AsciiLower(url.substr(0, 7));
   FURL = prefix == "mailto:" || prefix == "http://" ? url.substr(7) : url;
   UpdateDisplayURL();
 }

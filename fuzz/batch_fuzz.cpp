@@ -11,6 +11,7 @@
 
 #include "cli/batch.h"
 #include "fuzz/invariants.h"
+#include "platform/ascii.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
@@ -49,9 +50,7 @@ bool NamesTheFields(const std::string& line) {
     if (quoted) field = field.substr(1, field.size() - 2);
     field.erase(0, std::min(field.find_first_not_of(" \t"), field.size()));
     field.erase(field.find_last_not_of(" \t") + 1);
-    for (char& c : field)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (count == std::size(kNames) || field != kNames[count++]) return false;
+    if (count == std::size(kNames) || platform::AsciiLower(field) != kNames[count++]) return false;
     if (comma == line.size()) break;
     from = comma + 1;
   }

@@ -5,6 +5,8 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "platform/style.h"
+
 namespace octaro::platform {
 
 namespace {
@@ -61,7 +63,7 @@ void ApplyStandardLook(QApplication& application) {
     if (QFontDatabase::addApplicationFont(face) < 0) qWarning("cannot load the font %s", face);
 #endif
   QFont::insertSubstitution(kDesignedFace, kStandIn);
-  QApplication::setStyle("Fusion");
+  QApplication::setStyle(new TStandardStyle);
   QApplication::setFont(TFont().ToQFont());
   application.setAttribute(Qt::AA_DontShowIconsInMenus);
 }

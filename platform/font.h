@@ -31,7 +31,7 @@ struct TFont {
   static TFont Of(const QWidget& widget);
 };
 
-// The program's look on every desktop: the Fusion style, and the default
+// The program's look on every desktop: TStandardStyle, and the default
 // font "MS Sans Serif" at 11 pixels drawn with a metric twin, so that the
 // pixel layout holds. Call once at start-up.
 void ApplyStandardLook(QApplication& application);

@@ -6,7 +6,7 @@ namespace octaro::platform {
 
 TFormatSettings::TFormatSettings() : watch_(WatchNumberSettings([this] { Read(); })) { Read(); }
 
-void TFormatSettings::Read() { decimalSeparator_ = ReadSystemDecimalSeparator().Separator; }
+void TFormatSettings::Read() { decimalSeparator_ = ReadSystemDecimalSeparator().Reported; }
 
 TFormatSettings& FormatSettings() {
   static TFormatSettings settings;

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace octaro::platform {
 
@@ -14,12 +15,13 @@ class TFormatSettings : public QObject {
 
  public:
   TFormatSettings();
-  char DecimalSeparator() const { return decimalSeparator_; }
+  // As the system reports it; the engine decides whether it can use it.
+  const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
  private:
   void Read();
 
-  char decimalSeparator_ = '.';
+  std::string decimalSeparator_ = ".";
   std::unique_ptr<QObject> watch_;
 };
 

@@ -1,7 +1,8 @@
 #include "platform/registry.h"
 
-#include <algorithm>
+#include <utility>
 
+#include "platform/ascii.h"
 #include "platform/desktop_hive.h"
 
 namespace octaro::platform {
@@ -9,9 +10,7 @@ namespace octaro::platform {
 std::string NormalisedKeyPath(std::string path) {
   while (!path.empty() && path.front() == '\\') path.erase(0, 1);
   while (!path.empty() && path.back() == '\\') path.pop_back();
-  std::transform(path.begin(), path.end(), path.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-  return path;
+  return AsciiLower(std::move(path));
 }
 
 const TRegistryHive& ClassesRoot() {

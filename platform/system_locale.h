@@ -8,22 +8,19 @@
 
 namespace octaro::platform {
 
+// The separator as the system reports it, which need not be one character;
+// whether the program can use it is for the caller to decide.
 struct TSystemSeparator {
-  char Separator = '.';
-  // Why the system's setting could not be read, '.' standing in; empty when
+  std::string Reported = ".";
+  // Why the system's setting could not be read, "." standing in; empty when
   // it was read, or when the system names no locale at all.
   std::string Problem;
 };
 
-// '.' where the system names no locale, one the machine does not have, or a
-// separator that is not one character the engine can use as one. Never
-// waits on the system: the locale file is read only when it is a regular
-// file, without blocking, and only up to kMaxLocaleFileBytes.
+// "." where the system names no locale or one the machine does not have.
+// Never waits on the system: the locale file is read only when it is a
+// regular file, without blocking, and only up to kMaxLocaleFileBytes.
 TSystemSeparator ReadSystemDecimalSeparator();
-
-// The separator a system reports, as the engine may use it: '.' unless it is
-// one character that IsUsableSeparator accepts.
-char UsableSeparator(std::string_view reported);
 
 #ifndef _WIN32
 // A larger locale file is refused; real ones hold a few lines.
@@ -46,8 +43,8 @@ TLocaleFileText ReadLocaleFile(const std::string& path);
 // names none.
 std::string NumericLocaleName(std::string_view fileText);
 
-// The separator of a locale by name; '.' for C/POSIX and unknown locales.
-char DecimalSeparatorOf(const std::string& localeName);
+// The separator of a locale by name; "." for C/POSIX and unknown locales.
+std::string DecimalSeparatorOf(const std::string& localeName);
 #endif
 
 }  // namespace octaro::platform

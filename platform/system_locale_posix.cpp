@@ -82,19 +82,19 @@ std::string NumericLocaleName(std::string_view fileText) {
   return {};
 }
 
-char DecimalSeparatorOf(const std::string& localeName) {
-  if (localeName.empty() || localeName == "C" || localeName == "POSIX") return '.';
+std::string DecimalSeparatorOf(const std::string& localeName) {
+  if (localeName.empty() || localeName == "C" || localeName == "POSIX") return ".";
   const locale_t locale = newlocale(LC_NUMERIC_MASK, localeName.c_str(), nullptr);
-  if (locale == nullptr) return '.';
+  if (locale == nullptr) return ".";
   const char* radix = nl_langinfo_l(RADIXCHAR, locale);
-  const char separator = UsableSeparator(radix != nullptr ? radix : "");
+  std::string separator = radix != nullptr ? radix : "";
   freelocale(locale);
   return separator;
 }
 
 TSystemSeparator ReadSystemDecimalSeparator() {
   const TLocaleFileText file = ReadLocaleFile(SystemLocaleFile());
-  if (!file.Problem.empty()) return {'.', file.Problem};
+  if (!file.Problem.empty()) return {".", file.Problem};
   return {DecimalSeparatorOf(NumericLocaleName(file.Text)), {}};
 }
 

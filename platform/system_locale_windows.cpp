@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/system_locale.h"
+#include "platform/utf16_windows.h"
 
 namespace octaro::platform {
 
@@ -9,11 +10,10 @@ namespace octaro::platform {
 TSystemSeparator ReadSystemDecimalSeparator() {
   wchar_t locale[LOCALE_NAME_MAX_LENGTH] = {};
   if (GetSystemDefaultLocaleName(locale, LOCALE_NAME_MAX_LENGTH) == 0) return {};
-  wchar_t reported[8] = {};
-  const int length = GetLocaleInfoEx(locale, LOCALE_SDECIMAL, reported, 8);
-  // length counts the closing NUL; only one ASCII character can pass.
-  if (length != 2 || reported[0] >= 0x80) return {};
-  return {UsableSeparator(std::string(1, static_cast<char>(reported[0]))), {}};
+  // Windows allows up to three characters and the closing NUL.
+  wchar_t reported[4] = {};
+  if (GetLocaleInfoEx(locale, LOCALE_SDECIMAL, reported, 4) == 0) return {};
+  return {Utf8(reported), {}};
 }
 
 }  // namespace octaro::platform

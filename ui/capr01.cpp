@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "calc/errors.h"
+#include "calc/price_text.h"
 #include "octaro_version.h"
 #include "platform/application.h"
 #include "platform/edit.h"
@@ -84,7 +85,7 @@ void TCaPr01F::btnCalcClick(QObject*) {
                           ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull, ui_->chkRound->isChecked()};
   TRangeOutput output;
   try {
-    output = CalculateLevels(input, platform::FormatSettings().DecimalSeparator());
+    output = CalculateLevels(input, UsableSeparator(platform::FormatSettings().DecimalSeparator()));
   } catch (const EHighNotAboveLow& error) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();

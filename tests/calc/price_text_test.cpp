@@ -71,6 +71,20 @@ TEST(ParsePriceText, UsesTheGivenSeparator) {
   EXPECT_THROW(ParsePriceText("1,5", '.'), EInvalidPriceText);
 }
 
+// A separator that would make "20" read as "2" then "0" decimals, or that is
+// not one character, is refused like any the engine cannot read back.
+TEST(UsableSeparator, TakesOneCharacterTheEngineCanReadBack) {
+  const struct {
+    const char* reported;
+    char separator;
+  } cases[] = {{",", ','}, {".", '.'}, {"'", '\''}, {"", '.'},  {",,", '.'},      {"1", '.'},
+               {" ", '.'}, {"+", '.'}, {"e", '.'},  {"E", '.'}, {"\xd9\xab", '.'} /* Arabic decimal separator */};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    EXPECT_EQ(UsableSeparator(c.reported), c.separator);
+  }
+}
+
 TEST(ParsePriceText, RejectsWhatIsNotANumber) {
   const char* const texts[] = {"",        " ",        "-",     "+",    "\t12", "12\t",  "12 abc",
                                "1.5.2",   "$5",       "1 000", "E5",   "--5",  "1E+-5", "1E5000",

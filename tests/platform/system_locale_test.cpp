@@ -14,24 +14,12 @@
 namespace octaro::platform {
 namespace {
 
-TEST(UsableSeparator, TakesOneCharacterTheEngineCanReadBack) {
-  const struct {
-    const char* reported;
-    char separator;
-  } cases[] = {{",", ','},  {".", '.'}, {"'", '\''}, {"", '.'},
-               {",,", '.'}, {"1", '.'}, {" ", '.'},  {"\xd9\xab", '.'} /* Arabic decimal separator */};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.reported);
-    EXPECT_EQ(UsableSeparator(c.reported), c.separator);
-  }
-}
-
 #ifdef _WIN32
 // The test runs once per system locale; ctest names the separator expected.
 TEST(SystemDecimalSeparator, IsTheSystemDefaultLocales) {
   const char* expected = std::getenv("OCTARO_EXPECTED_SEPARATOR");
   ASSERT_NE(expected, nullptr);
-  EXPECT_EQ(ReadSystemDecimalSeparator().Separator, expected[0]);
+  EXPECT_EQ(ReadSystemDecimalSeparator().Reported, expected);
 }
 #else
 namespace fs = std::filesystem;
@@ -68,7 +56,7 @@ TEST_F(LocaleFiles, OverrideNamesTheFile) {
   ::setenv("OCTARO_SYSTEM_LOCALE_FILE", file.c_str(), 1);
   EXPECT_EQ(SystemLocaleFile(), file);
   const TSystemSeparator read = ReadSystemDecimalSeparator();
-  EXPECT_EQ(read.Separator, '.');
+  EXPECT_EQ(read.Reported, ".");
   EXPECT_EQ(read.Problem, "");
   ::unsetenv("OCTARO_SYSTEM_LOCALE_FILE");
 }
@@ -102,16 +90,16 @@ TEST_F(LocaleFiles, AnythingButASmallRegularFileIsRefusedAtOnce) {
 
   ::setenv("OCTARO_SYSTEM_LOCALE_FILE", fifo.c_str(), 1);
   const TSystemSeparator read = ReadSystemDecimalSeparator();
-  EXPECT_EQ(read.Separator, '.');
+  EXPECT_EQ(read.Reported, ".");
   EXPECT_EQ(read.Problem, fifo + " is not a regular file");
   ::unsetenv("OCTARO_SYSTEM_LOCALE_FILE");
 }
 
 TEST(DecimalSeparatorOf, FallsBackToAPoint) {
-  EXPECT_EQ(DecimalSeparatorOf(""), '.');
-  EXPECT_EQ(DecimalSeparatorOf("C"), '.');
-  EXPECT_EQ(DecimalSeparatorOf("POSIX"), '.');
-  EXPECT_EQ(DecimalSeparatorOf("xx_NOWHERE.UTF-8"), '.');
+  EXPECT_EQ(DecimalSeparatorOf(""), ".");
+  EXPECT_EQ(DecimalSeparatorOf("C"), ".");
+  EXPECT_EQ(DecimalSeparatorOf("POSIX"), ".");
+  EXPECT_EQ(DecimalSeparatorOf("xx_NOWHERE.UTF-8"), ".");
 }
 
 // A locale with a comma, compiled into a private folder so the test needs
@@ -121,13 +109,13 @@ TEST_F(LocaleFiles, ReadsTheSeparatorOfAnInstalledLocale) {
   if (std::system(command.c_str()) != 0 || !fs::exists(dir_ / "de_DE.UTF-8"))
     GTEST_SKIP() << "localedef cannot build de_DE here";
   ::setenv("LOCPATH", dir_.c_str(), 1);
-  EXPECT_EQ(DecimalSeparatorOf("de_DE.UTF-8"), ',');
+  EXPECT_EQ(DecimalSeparatorOf("de_DE.UTF-8"), ",");
   ::unsetenv("LOCPATH");
 }
 
-// A separator that would make "20" read as "2" then "0" decimals is refused
-// like any the engine cannot read back.
-TEST_F(LocaleFiles, ASeparatorTheEngineCannotUseFallsBackToAPoint) {
+// Even a separator the engine will refuse is reported as the locale has it:
+// the refusal is the engine's.
+TEST_F(LocaleFiles, ReportsTheSeparatorAsTheLocaleHasIt) {
   std::ofstream(dir_ / "one")
       << "LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
          "LC_NUMERIC\ndecimal_point \"<U0031>\"\nthousands_sep \"\"\ngrouping -1\nEND LC_NUMERIC\n";
@@ -136,7 +124,7 @@ TEST_F(LocaleFiles, ASeparatorTheEngineCannotUseFallsBackToAPoint) {
   [[maybe_unused]] const int built = std::system(command.c_str());  // warns of the categories left out
   if (!fs::exists(dir_ / "xx_ONE.UTF-8" / "LC_NUMERIC")) GTEST_SKIP() << "localedef cannot build a locale here";
   ::setenv("LOCPATH", dir_.c_str(), 1);
-  EXPECT_EQ(DecimalSeparatorOf("xx_ONE.UTF-8"), '.');
+  EXPECT_EQ(DecimalSeparatorOf("xx_ONE.UTF-8"), "1");
   ::unsetenv("LOCPATH");
 }
 

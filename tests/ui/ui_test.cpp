@@ -1,4 +1,5 @@
 // The program's windows, driven offscreen as a user would drive them.
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
@@ -151,12 +152,18 @@ class UiTest : public QObject {
   }
 
   // A click anywhere in a direction button's or the check box's rectangle
-  // works, up to its right edge, not only on what is drawn.
+  // works, up to its right edge, not only on what is drawn; a screen reader
+  // is told the same rectangle.
   void theWholeRectangleOfAnOptionTakesTheClick() {
     auto* bull = Main<QRadioButton>("optBull");
     auto* bear = Main<QRadioButton>("optBear");
     auto* round = Main<QCheckBox>("chkRound");
     QCOMPARE((QList<int>{bull->width(), bear->width(), round->width()}), (QList<int>{65, 69, 97}));
+    for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{bull, bear, round}) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(option);
+      QVERIFY(accessible != nullptr);
+      QCOMPARE(accessible->rect(), QRect(option->mapToGlobal(QPoint(0, 0)), option->size()));
+    }
     bull->setChecked(true);
     QTest::mouseClick(bear, Qt::LeftButton, {}, QPoint(bear->width() - 2, bear->height() / 2));
     QVERIFY(bear->isChecked());
@@ -528,7 +535,7 @@ class UiTest : public QObject {
       SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
                           5000, &answer);
     };
-    if (platform::ReadSystemDecimalSeparator().Separator != '.') QSKIP("the system's separator is not \".\" here");
+    if (platform::ReadSystemDecimalSeparator().Reported != ".") QSKIP("the system's separator is not \".\" here");
     Main<QRadioButton>("optBull")->setChecked(true);
     Main<QCheckBox>("chkRound")->setChecked(false);
     TypeInto("txtHigh", "12,5");
@@ -536,15 +543,15 @@ class UiTest : public QObject {
     announce(L",");
     // Under wine the system's default locale is also the user's, whose
     // settings the control panel changes.
-    if (platform::ReadSystemDecimalSeparator().Separator != ',') {
+    if (platform::ReadSystemDecimalSeparator().Reported != ",") {
       announce(L".");
       QSKIP("the user's settings do not reach the system default locale here");
     }
-    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), ',');
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string(","));
     QTest::keyClick(Main("txtLow"), Qt::Key_Return);
     QCOMPARE(Main("txtRange")->text(), QString("2,50   "));
     announce(L".");
-    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), '.');
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string("."));
   }
 
 #else
@@ -558,16 +565,16 @@ class UiTest : public QObject {
     TypeInto("txtHigh", "12,5");
     TypeInto("txtLow", "10");
     WriteLocale("LANG=de_DE.UTF-8\n");
-    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), ',');
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string(","));
     QTest::keyClick(Main("txtLow"), Qt::Key_Return);
     QCOMPARE(Main("txtRange")->text(), QString("2,50   "));
     // Whatever the locale file turns into, reading it never waits: a FIFO
     // without a writer would block an open, and the window with it, for ever.
     WriteLocale("LANG=de_DE.UTF-8\n");
-    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), ',');
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string(","));
     QFile::remove(localeFile_);
     QVERIFY(::mkfifo(localeFile_.toLocal8Bit().constData(), 0600) == 0);
-    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), '.');
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string("."));
     TypeInto("txtHigh", "12.5");
     QTest::keyClick(Main("txtHigh"), Qt::Key_Return);
     QCOMPARE(Main("txtRange")->text(), QString("2.50   "));

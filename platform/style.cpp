@@ -1,0 +1,14 @@
+#include "platform/style.h"
+
+#include <QStyleOption>
+
+namespace octaro::platform {
+
+TStandardStyle::TStandardStyle() : QProxyStyle("Fusion") {}
+
+QRect TStandardStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
+  if (element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) return option->rect;
+  return QProxyStyle::subElementRect(element, option, widget);
+}
+
+}  // namespace octaro::platform
