@@ -23,7 +23,10 @@ struct TDecimalText {
 // below 500; nothing for any other text.
 std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separator);
 
-// A price text's value, the working value nearest it. Throws
+// A price text's value, the working value nearest it; except that a text of up
+// to 19 significant digits and a power of ten of 28 to 31 is its integer
+// times (or divided by) the working value nearest that power, which can be
+// one unit in the last place away. Throws
 // EInvalidPriceText naming the text exactly as given.
 TWorking ParsePriceText(std::string_view text, char separator);
 

@@ -29,7 +29,7 @@ OCTARO_BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libg
 # the tests are built in).
 OCTARO_TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3)
 # What running them needs on top.
-OCTARO_TEST_PACKAGES=("${OCTARO_TEST_BUILD_PACKAGES[@]}" python3-xlib locales xvfb xauth xdotool xclip openbox x11-utils
+OCTARO_TEST_PACKAGES=("${OCTARO_TEST_BUILD_PACKAGES[@]}" python3-xlib python3-gmpy2 locales xvfb xauth xdotool xclip openbox x11-utils
   desktop-file-utils appstream)
 # What building the .deb needs on top of the build and the tests.
 OCTARO_PACKAGE_PACKAGES=(dpkg-dev file)
