@@ -50,7 +50,7 @@ bool NamesTheFields(const std::string& line) {
     if (quoted) field = field.substr(1, field.size() - 2);
     field.erase(0, std::min(field.find_first_not_of(" \t"), field.size()));
     field.erase(field.find_last_not_of(" \t") + 1);
-    if (count == std::size(kNames) || platform::AsciiLower(field) != kNames[count++]) return false;
+    if (count == std::size(kNames) || octaro::platform::AsciiLower(field) != kNames[count++]) return false;
     if (comma == line.size()) break;
     from = comma + 1;
   }
