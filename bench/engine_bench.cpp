@@ -34,21 +34,25 @@ void BM_CalculateLevels(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateLevels);
 
-// 100,000 rows of varied ranges, one in fifty of them failing.
-std::string BatchInput() {
+// 100,000 rows of varied ranges, one in fifty of them failing; with a tick,
+// each row ends in one of four (the results are snapped to it).
+std::string BatchInput(bool ticks) {
+  const char* const tickTexts[] = {",0.25", ",0.01", ",0.0001", ",0.03125"};
   std::ostringstream rows;
   for (long long i = 0; i < 100000; ++i) {
     const long long low = 1000 + (i * 7919) % 90000;
     const long long high = low + 1 + (i * 104729) % 5000;
-    if (i % 50 == 0) rows << "x" << high << ',' << low << ",,bull,0\n";
-    else if (i % 2 == 0) rows << high << '.' << i % 100 << ',' << low << ',' << low << ",bull,2\n";
-    else rows << high << ',' << low << ',' << high << ",bear,0\n";
+    if (i % 50 == 0) rows << "x" << high << ',' << low << ",,bull,0";
+    else if (i % 2 == 0) rows << high << '.' << i % 100 << ',' << low << ',' << low << ",bull,2";
+    else rows << high << ',' << low << ',' << high << ",bear,0";
+    rows << (ticks ? tickTexts[i % 4] : "") << '\n';
   }
   return rows.str();
 }
 
+// Argument 0: as the window computes; 1: every row snapped to a tick.
 void BM_Batch100k(benchmark::State& state) {
-  const std::string input = BatchInput();
+  const std::string input = BatchInput(state.range(0) == 1);
   for (auto _ : state) {
     octaro::cli::TStringSource in(input, 64 * 1024);
     octaro::cli::TStringSink out;
@@ -56,7 +60,7 @@ void BM_Batch100k(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100000);
 }
-BENCHMARK(BM_Batch100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batch100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
