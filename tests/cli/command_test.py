@@ -1,4 +1,5 @@
 """The octaro-levels command as a script or a trader runs it, and as a hostile user would."""
+import concurrent.futures
 import csv
 import io
 import json
@@ -162,10 +163,16 @@ class Command(unittest.TestCase):
         for separator in ("\xe9", "\u20ac", "\n", "\t", "\x01", " ", "5", "e", "ab", ""):
             cases.append((f"--separator {separator!r}", ["--high", "1", "--low", "0", "--separator", separator], b"",
                           2, rb"^$", rb"^octaro-levels: --separator must be one printable ASCII character other than"))
-        for what, args, stdin, status, out, err in cases:
+        def run_case(case):
+            _, args, stdin, *_ = case
+            return run(*args, stdin=stdin) if "--separator" in args else run("--separator", ".", *args, stdin=stdin)
+
+        # Side by side: under an emulator every start of the program takes a
+        # second or more.
+        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+            results = list(pool.map(run_case, cases))
+        for (what, args, stdin, status, out, err), result in zip(cases, results):
             with self.subTest(what):
-                result = run(*args, stdin=stdin) if "--separator" in args else run("--separator", ".", *args,
-                                                                                     stdin=stdin)
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertRegex(result.stdout, out)
                 self.assertRegex(result.stderr, err)
