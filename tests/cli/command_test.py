@@ -257,12 +257,22 @@ class Command(unittest.TestCase):
         self.addCleanup(os.remove, fifo)
         for path in (fifo, "/dev/zero"):
             with self.subTest(path):
-                result = run("--high", "12,5", "--low", "10", "--format", "csv",
-                             env={**os.environ, "OCTARO_SYSTEM_LOCALE_FILE": path})
-                self.assertEqual(result.returncode, 1)  # "12,5" is no number with "."
-                self.assertEqual(result.stderr, f'octaro-levels: {path} is not a regular file; "." is the decimal '
-                                                f"separator\noctaro-levels: '12,5' is not a valid floating point "
-                                                f"value\n".encode())
+                program = subprocess.Popen([PROGRAM, "--high", "12,5", "--low", "10", "--format", "csv"],
+                                           env={**os.environ, "OCTARO_SYSTEM_LOCALE_FILE": path},
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                timer = threading.Timer(60, program.kill)  # a hang fails the test, not the run
+                timer.start()
+                stderr = program.stderr.read()
+                program.stderr.close()
+                _, status, usage = os.wait4(program.pid, 0)
+                timer.cancel()
+                self.assertEqual(os.waitstatus_to_exitcode(status), 1)  # "12,5" is no number with "."
+                self.assertEqual(stderr, f'octaro-levels: {path} is not a regular file; "." is the decimal '
+                                         f"separator\noctaro-levels: '12,5' is not a valid floating point "
+                                         f"value\n".encode())
+                # Nothing of the file is kept: the program stays at its usual
+                # size (a few MB; tens under a sanitizer or an emulator).
+                self.assertLess(usage.ru_maxrss, 256 * 1024, "peak resident size in KiB")
 
     def test_a_closed_pipe_stops_the_batch_at_once(self):
         # With SIGPIPE ignored, the program must notice the closed pipe and stop
