@@ -26,12 +26,19 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)'
-# Core, Gui, Widgets and Test with the windows platform plugin and the
-# Windows styles; Qt's own copies of zlib, PCRE2, HarfBuzz, FreeType and
-# libpng. Debian's source lacks the pen-tablet header the plugin would want
-# (wintab.h), and with OpenGL off dynamic GL must go too. GDI draws the text,
-# as Qt 6.4 does by default on Windows: without Direct2D, Qt 6.4 would build
-# the plugin's DirectWrite font database but not the part of it in QtGui.
+# Core, Gui, Widgets and Test with the windows platform plugin; Qt's own
+# copies of zlib, PCRE2, HarfBuzz, FreeType and libpng. Debian's source lacks
+# the pen-tablet header the plugin would want (wintab.h), and with OpenGL off
+# dynamic GL must go too. GDI draws the text, as Qt 6.4 does by default on
+# Windows: without Direct2D, Qt 6.4 would build the plugin's DirectWrite font
+# database but not the part of it in QtGui.
+#
+# Everything Octaro does not use is left out, so that the build is short:
+# the widgets, dialogs, image formats, text formats and painting back ends
+# below. Kept: the widgets of the windows, their editors and tool window
+# (lists, tables, spin and combo boxes) and what the file dialog of Save
+# Levels needs (file system model, tree and list views, splitter, completer);
+# PNG, XPM and XBM images; style sheets (-stylesheet); accessibility.
 options=(
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DQT_QMAKE_TARGET_MKSPEC=win32-g++
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
@@ -42,6 +49,19 @@ options=(
   -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF
   -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF -DFEATURE_jpeg=OFF
 )
+unused=(
+  # widgets and dialogs
+  calendarwidget colordialog columnview commandlinkbutton datawidgetmapper datetimeedit dial dockwidget errormessage
+  fontcombobox fontdialog graphicseffect graphicsview inputdialog keysequenceedit lcdnumber mdiarea progressbar
+  progressdialog scroller sizegrip splashscreen statusbar style_windowsvista syntaxhighlighter tabbar tabwidget
+  textbrowser textedit toolbar toolbox treewidget undoview wizard
+  # image and text formats, painting back ends
+  gif ico movie imageformat_ppm pdf picture textmarkdownreader textmarkdownwriter textodfwriter
+  # the rest of Core and Gui that nothing here calls
+  gestures hijricalendar islamiccivilcalendar jalalicalendar sessionmanager
+  sharedmemory systemsemaphore systemtrayicon undocommand undogroup undostack whatsthis
+)
+for feature in "${unused[@]}"; do options+=("-DFEATURE_$feature=OFF"); done
 key=$(echo "$version" "${options[@]}" "$toolchain" | sha256sum | cut -c1-12)
 prefix=$(octaro_cache_dir)/qt6-windows-${version//[^0-9A-Za-z.]/_}-$key
 exec 9>"$prefix.lock"
