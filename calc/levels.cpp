@@ -19,6 +19,7 @@ const std::array<TWorking, kLevelCount>& LevelMultipliers() {
 }
 
 TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparator) {
+  const TWorkingArithmetic arithmetic;
   const auto readPrice = [&](const std::string& text) { return RoundToPrice(ParsePriceText(text, decimalSeparator)); };
   TWorking start = 0;
   const TWorking low = readPrice(input.LowText);

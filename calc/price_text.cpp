@@ -74,6 +74,7 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
 }
 
 TWorking ParsePriceText(std::string_view text, char separator) {
+  const TWorkingArithmetic arithmetic;
   const std::optional<TDecimalText> number = ReadDecimalText(text, separator);
   if (!number) throw EInvalidPriceText(text);
   const std::string& significant = number->Significant;

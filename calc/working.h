@@ -27,6 +27,35 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 1
               "the hardware path needs the x87 extended long double");
 #endif
 
+// The x87 unit rounds to the precision and in the direction its control
+// word says, and the program does not own that word: a library loaded into
+// the process (a graphics runtime, an input method, a hook) may leave it at
+// 53 or 24 bits or another rounding, and a new thread on Windows starts at
+// 53 bits. While a TWorkingArithmetic lives, the unit works in the working
+// format (64-bit precision, rounding to nearest, every exception masked);
+// afterwards the caller's state is back exactly as it was. Every entry point
+// of the engine that does arithmetic holds one. The software format needs
+// nothing.
+class TWorkingArithmetic {
+ public:
+#if OCTARO_SOFTWARE_WORKING
+  TWorkingArithmetic() {}  // user-provided, so that holding one counts as using it
+#else
+  TWorkingArithmetic();
+  ~TWorkingArithmetic();
+#endif
+  TWorkingArithmetic(const TWorkingArithmetic&) = delete;
+  TWorkingArithmetic& operator=(const TWorkingArithmetic&) = delete;
+
+#if !OCTARO_SOFTWARE_WORKING
+ private:
+  // The caller's whole x87 environment (control, status and tag words, as
+  // FNSTENV stores them), kept only where it had to be changed.
+  alignas(4) unsigned char saved_[28]{};
+  bool changed_ = false;
+#endif
+};
+
 // A finite working value taken apart, exactly:
 // value = (-1)^Negative * Significand * 2^(Exponent - 63), where Significand
 // has its top bit set, or is 0 for zero.

@@ -14,7 +14,30 @@ namespace {
 
 constexpr int kBias = 16383;
 
+// Exceptions masked (bits 0-5), 64-bit precision (bits 8-9 set), rounding to
+// nearest (bits 10-11 clear).
+constexpr std::uint16_t kWorkingControl = 0x037F;
+constexpr std::uint16_t kControlThatMatters = 0x0F3F;
+
 }  // namespace
+
+// Out of line, so that the compiler keeps every x87 operation of the caller
+// between the two calls: the stack is empty across a call, and no value is
+// computed before the unit is set.
+[[gnu::noinline]] TWorkingArithmetic::TWorkingArithmetic() {
+  std::uint16_t control = 0;
+  __asm__ volatile("fnstcw %0" : "=m"(control) : : "memory");
+  if ((control & kControlThatMatters) == (kWorkingControl & kControlThatMatters)) return;
+  __asm__ volatile("fnstenv %0" : "=m"(saved_) : : "memory");
+  __asm__ volatile("fldcw %0" : : "m"(kWorkingControl) : "memory");
+  changed_ = true;
+}
+
+// The caller's status word comes back too, so that the flags this work
+// raised cannot fire an exception the caller had unmasked.
+[[gnu::noinline]] TWorkingArithmetic::~TWorkingArithmetic() {
+  if (changed_) __asm__ volatile("fldenv %0" : : "m"(saved_) : "memory");
+}
 
 bool IsFinite(const TWorking& value) { return std::isfinite(value); }
 
