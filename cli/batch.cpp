@@ -11,7 +11,7 @@
 #include "calc/visible_text.h"
 #include "cli/csv.h"
 #include "cli/output.h"
-#include "platform/ascii.h"
+#include "system/ascii.h"
 
 namespace octaro::cli {
 
@@ -37,7 +37,7 @@ bool IsHeader(const TLine& line) {
   if (!record.Problem.empty() || record.FieldCount < kRequiredFields || record.FieldCount > kHeader.size())
     return false;
   for (std::size_t i = 0; i < record.FieldCount; ++i)
-    if (platform::AsciiLower(std::string(Trimmed(record.Fields[i]))) != kHeader[i]) return false;
+    if (system::AsciiLower(std::string(Trimmed(record.Fields[i]))) != kHeader[i]) return false;
   return true;
 }
 
@@ -63,7 +63,7 @@ std::optional<TRow> ReadRow(const CsvRecord& record, char separator, std::string
   }
   TRow row;
   row.Input = {f[0], f[1], f[2], TDirection::Bull, true};
-  const std::string direction = platform::AsciiLower(f[3]);
+  const std::string direction = system::AsciiLower(f[3]);
   if (direction == "bear") {
     row.Input.Direction = TDirection::Bear;
   } else if (direction != "bull") {

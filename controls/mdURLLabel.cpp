@@ -1,6 +1,6 @@
 #include "controls/mdURLLabel.h"
 
-#include "platform/ascii.h"
+#include "system/ascii.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 
@@ -47,7 +47,7 @@ void TmdURLLabel::SetURL(const std::string& url) {
   if (url == FURL) return;
   if (url.find('@') != std::string::npos) FLinkType = TmdLinkType::mailto;
   if (url.find('/') != std::string::npos) FLinkType = TmdLinkType::http;
-  const std::string prefix = platform::AsciiLower(url.substr(0, 7));
+  const std::string prefix = system::AsciiLower(url.substr(0, 7));
   FURL = prefix == "mailto:" || prefix == "http://" ? url.substr(7) : url;
   UpdateDisplayURL();
 }

@@ -11,7 +11,7 @@
 
 #include "cli/batch.h"
 #include "fuzz/invariants.h"
-#include "platform/ascii.h"
+#include "system/ascii.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
@@ -50,7 +50,7 @@ bool NamesTheFields(const std::string& line) {
     if (quoted) field = field.substr(1, field.size() - 2);
     field.erase(0, std::min(field.find_first_not_of(" \t"), field.size()));
     field.erase(field.find_last_not_of(" \t") + 1);
-    if (count == std::size(kNames) || octaro::platform::AsciiLower(field) != kNames[count++]) return false;
+    if (count == std::size(kNames) || octaro::system::AsciiLower(field) != kNames[count++]) return false;
     if (comma == line.size()) break;
     from = comma + 1;
   }

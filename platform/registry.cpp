@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/ascii.h"
+#include "system/ascii.h"
 #include "platform/desktop_hive.h"
 
 namespace octaro::platform {
@@ -10,7 +10,7 @@ namespace octaro::platform {
 std::string NormalisedKeyPath(std::string path) {
   while (!path.empty() && path.front() == '\\') path.erase(0, 1);
   while (!path.empty() && path.back() == '\\') path.pop_back();
-  return AsciiLower(std::move(path));
+  return system::AsciiLower(std::move(path));
 }
 
 const TRegistryHive& ClassesRoot() {

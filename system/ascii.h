@@ -4,7 +4,7 @@
 // other script can make two names equal.
 #include <string>
 
-namespace octaro::platform {
+namespace octaro::system {
 
 inline std::string AsciiLower(std::string text) {
   for (char& c : text)
@@ -12,4 +12,4 @@ inline std::string AsciiLower(std::string text) {
   return text;
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro::system
