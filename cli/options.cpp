@@ -117,7 +117,8 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   auto* formatOption = app.add_option("--format", format, "table (default), csv or json")->type_name("table|csv|json");
   auto* batchOption = app.add_option("--batch", batch,
                                      "read CSV rows high,low,start,direction,decimals[,tick] from FILE (the standard\n"
-                                     "input when no FILE or -) and write one CSV row of results or of an error per row")
+                                     "input when no FILE or -; decimals empty where there is a tick) and write one\n"
+                                     "CSV row of results or of an error per row")
                           ->type_name("[FILE]")
                           ->expected(0, 1);
   auto* lineBuffered = app.add_flag("--line-buffered", options.LineBuffered,
@@ -157,11 +158,10 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
 }
 
 TTick TickOption(const std::string& text, char separator) {
-  const std::optional<TTick> tick = ParseTick(text, separator);
-  if (!tick)
-    throw EUsage("--tick must be a positive price with at most " + std::to_string(kMaxTickDecimals) +
-                 " decimals, such as 0.25 or 0.0001, not " + Quoted(text));
-  return *tick;
+  const std::variant<TTick, TTickFault> tick = ParseTick(text, separator);
+  if (const auto* fault = std::get_if<TTickFault>(&tick))
+    throw EUsage(TickFaultText(*fault, "--tick", text, separator));
+  return std::get<TTick>(tick);
 }
 
 }  // namespace octaro::cli

@@ -153,10 +153,32 @@ class Command(unittest.TestCase):
         for decimals in ("0x2", "+2", " 2", "2.0", "10", "-1", ""):
             cases.append((f"--decimals {decimals!r}", ["--high", "1", "--low", "0", "--decimals", decimals], b"", 2,
                           rb"^$", rb"^octaro-levels: --decimals must be a number of decimals from 0 to 9, not '"))
-        for tick in ("0", "-0.25", "x", "", "1E-41", "1E39", "0,25"):
+        for tick in ("0", "-0.25", "x", "", "0,25"):
             cases.append((f"--tick {tick!r}", ["--high", "1", "--low", "0", "--tick", tick], b"", 2, rb"^$",
-                          rb"^octaro-levels: --tick must be a positive price with at most 40 decimals, such as 0.25 "
-                          rb"or 0.0001, not '"))
+                          rb"^octaro-levels: --tick must be a positive price such as 0\.25 or 0\.0001 \(the decimal "
+                          rb'separator is "\."\), not \''))
+        for tick, why in (("1E-41", rb"is too small to be stored as a price \(the smallest is about 2\.94E-39\)"),
+                          ("2E-39", rb"is too small to be stored as a price \(the smallest is about 2\.94E-39\)"),
+                          ("1E39", rb"is too large to be stored as a price \(the largest is about 1\.7E38\)"),
+                          ("0.25" + "0" * 39, rb"has more than 40 decimals")):
+            cases.append((f"--tick {tick!r}", ["--high", "1", "--low", "0", "--tick", tick], b"", 2, rb"^$",
+                          rb"^octaro-levels: --tick '" + re.escape(tick.encode()) + rb"' " + why + rb"\n"))
+        # Examples and limits are written with the separator in force.
+        cases += [
+            ("--tick 0.25 with a comma", ["--high", "1", "--low", "0", "--separator", ",", "--tick", "0.25"], b"", 2,
+             rb"^$", rb"^octaro-levels: --tick must be a positive price such as 0,25 or 0,0001 \(the decimal "
+             rb"separator is \",\"\), not '0\.25'\n"),
+            ("--tick 1E-41 with a comma", ["--high", "1", "--low", "0", "--separator", ",", "--tick", "1E-41"], b"", 2,
+             rb"^$", rb"the smallest is about 2,94E-39"),
+            ("a batch tick 0.25 with a comma", ["--batch", "--separator", ","], b"12,10,10,bull,,0.25\n", 1,
+             rb"^error,usage,\"line 1: tick must be a positive price such as 0,25 or 0,0001 \(the decimal separator "
+             rb'is "",""\), not \'0\.25\'"\n$', rb"^$"),
+            ("a batch row with decimals and a tick", ["--batch"], b"12,10,10,bull,2,0.25\n" + ROW, 1,
+             rb"^error,usage,line 1: decimals and tick are exclusive: leave decimals empty for a tick\n"
+             + re.escape(ROW_OUT) + rb"$", rb"^$"),
+            ("a batch row with a tick and no decimals", ["--batch"], b"12,10,10,bull,,0.25\n", 0,
+             rb"^2\.00,10\.25,10\.50,", rb"^$"),
+        ]
         for form in ("xml", "1", "CSV", ""):
             cases.append((f"--format {form!r}", ["--high", "1", "--low", "0", "--format", form], b"", 2, rb"^$",
                           rb"^octaro-levels: --format must be table, csv or json, not '"))
