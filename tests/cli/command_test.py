@@ -48,6 +48,14 @@ def finish(program):
             stream.close()
 
 
+def german_locales():
+    """A folder for LOCPATH that holds de_DE.UTF-8, compiled for the test; None where it cannot be made."""
+    folder = tempfile.mkdtemp()
+    made = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(folder, "de_DE.UTF-8")],
+                          capture_output=True, check=False) if not WINDOWS else None
+    return folder if made is not None and made.returncode == 0 else None
+
+
 class Command(unittest.TestCase):
     def test_table_shows_the_captions_and_texts(self):
         result = run("--high", "120", "--low", "100", "--start", "120", "--bear", "--decimals", "2", "--separator", ".")
@@ -195,20 +203,73 @@ class Command(unittest.TestCase):
         for separator in ("\xe9", "\u20ac", "\n", "\t", "\x01", " ", "5", "e", "ab", ""):
             cases.append((f"--separator {separator!r}", ["--high", "1", "--low", "0", "--separator", separator], b"",
                           2, rb"^$", rb"^octaro-levels: --separator must be one printable ASCII character other than"))
+        if not WINDOWS:
+            cases += self.locale_file_cases(directory)
+
         def run_case(case):
-            _, args, stdin, *_ = case
+            _, args, stdin, *_, env = case if len(case) == 7 else (*case, None)
+            if env is not None:  # the system's separator, from the locale file
+                return run(*args, stdin=stdin, env={**os.environ, **env})
             return run(*args, stdin=stdin) if "--separator" in args else run("--separator", ".", *args, stdin=stdin)
 
         # Side by side: under an emulator every start of the program takes a
         # second or more.
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             results = list(pool.map(run_case, cases))
-        for (what, args, stdin, status, out, err), result in zip(cases, results):
+        for (what, args, stdin, status, out, err, *_), result in zip(cases, results):
             with self.subTest(what):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertRegex(result.stdout, out)
                 self.assertRegex(result.stderr, err)
                 self.assertNotIn(b"\x1b", result.stderr)
+
+    def locale_file_cases(self, directory):
+        """Rows for the table above: the system locale file read as the shell reads it, its lines that are not
+        understood named, and its name shown as any outside text is."""
+        locales = german_locales()
+        if locales is not None:
+            self.addCleanup(subprocess.run, ["rm", "-rf", locales], check=False)
+        hostile = os.path.join(directory.encode(), b"lo\x1b[2J\rcale\xff\xe2\x80\xae")
+        shown = re.escape(directory.encode()) + rb"/lo\\x1b\[2J\\x0dcale\\xff\\u202e"
+        comma = rb'^\{"range": "2,50", '
+        cases = []
+        if locales is None:
+            with self.subTest("the locale file's forms"):
+                self.skipTest("localedef cannot build de_DE here")
+        for number, (text, err) in enumerate([
+                (b"LANG=de_DE.UTF-8 # German\n", rb"^$"),
+                (b"export   LANG=de_DE.UTF-8\n", rb"^$"),
+                (b"export\t \tLANG=de_DE.UTF-8\n", rb"^$"),
+                (b'LANG="de_DE.UTF-8"\n', rb"^$"),
+                (b"LANG='de_DE.UTF-8'\n", rb"^$"),
+                (b'LANG="de_DE.UTF-8" # German\n', rb"^$"),
+                (b"LANG=de_DE.UTF-8\nLC_NUMERIC C\n",
+                 rb"^octaro-levels: .*/locale-6, line 2: not understood, skipped: 'LC_NUMERIC C'\n$"),
+                (b"LC_NUMERIC=$LANG\nLANG=de_DE.UTF-8\n",
+                 rb"^octaro-levels: .*/locale-7, line 1: not understood, skipped: 'LC_NUMERIC=\$LANG'\n$"),
+        ]):
+            path = os.path.join(directory, "locale-%d" % number)
+            with open(path, "wb") as file:
+                file.write(text)
+            self.addCleanup(os.remove, path)
+            if locales is not None:
+                cases.append((f"a locale file with {text!r}", ["--high", "12,5", "--low", "10", "--decimals", "2",
+                              "--format", "json"], b"", 0, comma, err,
+                              {"OCTARO_SYSTEM_LOCALE_FILE": path, "LOCPATH": locales}))
+        with open(hostile, "wb") as file:
+            file.write(b"LANG=C\n\x1b]0;title\x07\n")
+        self.addCleanup(os.remove, hostile)
+        os.mkdir(hostile + b".d")
+        self.addCleanup(os.rmdir, hostile + b".d")
+        cases += [
+            ("a locale file's name and lines as visible text", ["--high", "12", "--low", "10"], b"", 0, rb"^Range:",
+             rb"^octaro-levels: " + shown + rb", line 2: not understood, skipped: '\\x1b\]0;title\\x07'\n$",
+             {"OCTARO_SYSTEM_LOCALE_FILE": os.fsdecode(hostile)}),
+            ("a locale file's name as visible text when it cannot be read", ["--high", "12", "--low", "10"], b"", 0,
+             rb"^Range:", rb"^octaro-levels: " + shown + rb"\.d is not a regular file; \"\.\" is the decimal "
+             rb"separator\n$", {"OCTARO_SYSTEM_LOCALE_FILE": os.fsdecode(hostile + b".d")}),
+        ]
+        return cases
 
     @unittest.skipIf(WINDOWS, "a directory or no descriptor as standard input is for POSIX shells")
     def test_unreadable_standard_input(self):
