@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "calc/errors.h"
+#include "calc/visible_text.h"
 #include "platform/application.h"
 #include "platform/font.h"
 #include "platform/format_settings.h"
@@ -40,7 +41,7 @@ std::string StartupErrorText(const std::exception& error, const std::string& mod
   std::string message = error.what();
   if (!message.empty() && !message.ends_with('.')) message += '.';
   const QString head = QString::asprintf("Exception %s in module %s at %p.", ErrorClassName(error).c_str(),
-                                         moduleName.substr(0, kModuleNameLimit).c_str(), address);
+                                         VisibleText(moduleName.substr(0, kModuleNameLimit)).c_str(), address);
   return head.toStdString() + "\n" + message;
 }
 

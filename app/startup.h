@@ -18,6 +18,7 @@ int RunOctaro(QApplication& application, const std::string& moduleName);
 
 // "Exception <class> in module <module> at <address>." and the message on a
 // second line, with a full stop unless it is empty or already ends with one.
+// The module's name, the program file's, is shown as VisibleText shows it.
 std::string StartupErrorText(const std::exception& error, const std::string& moduleName, const void* address);
 
 }  // namespace octaro

@@ -35,16 +35,19 @@ void BM_CalculateLevels(benchmark::State& state) {
 BENCHMARK(BM_CalculateLevels);
 
 // 100,000 rows of varied ranges, one in fifty of them failing; with a tick,
-// each row ends in one of four (the results are snapped to it).
+// each row ends in one of four (the results are snapped to it) instead of
+// giving decimals.
 std::string BatchInput(bool ticks) {
   const char* const tickTexts[] = {",0.25", ",0.01", ",0.0001", ",0.03125"};
   std::ostringstream rows;
   for (long long i = 0; i < 100000; ++i) {
     const long long low = 1000 + (i * 7919) % 90000;
     const long long high = low + 1 + (i * 104729) % 5000;
-    if (i % 50 == 0) rows << "x" << high << ',' << low << ",,bull,0";
-    else if (i % 2 == 0) rows << high << '.' << i % 100 << ',' << low << ',' << low << ",bull,2";
-    else rows << high << ',' << low << ',' << high << ",bear,0";
+    const char* whole = ticks ? "" : "0";
+    const char* two = ticks ? "" : "2";
+    if (i % 50 == 0) rows << "x" << high << ',' << low << ",,bull," << whole;
+    else if (i % 2 == 0) rows << high << '.' << i % 100 << ',' << low << ',' << low << ",bull," << two;
+    else rows << high << ',' << low << ',' << high << ",bear," << whole;
     rows << (ticks ? tickTexts[i % 4] : "") << '\n';
   }
   return rows.str();

@@ -2,8 +2,12 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
+#include <algorithm>
+
+#include "calc/errors.h"
 #include "calc/price.h"
 #include "calc/price_text.h"
+#include "calc/visible_text.h"
 
 namespace octaro {
 
@@ -13,24 +17,49 @@ using boost::multiprecision::cpp_int;
 
 cpp_int PowerOfTen(int power) { return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(power)); }
 
+// A number for a message, with the separator in force.
+std::string Written(std::string text, char separator) {
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
 }  // namespace
 
-std::optional<TTick> ParseTick(std::string_view text, char separator) {
+std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator) {
   const std::optional<TDecimalText> number = ReadDecimalText(text, separator);
-  if (!number || number->Negative || number->Significant.empty()) return std::nullopt;
-  if (number->Power < -kMaxTickDecimals) return std::nullopt;
-  // A positive Price: not so small that storing makes it zero, nor so large
-  // that storing fails.
+  if (!number || number->Negative || number->Significant.empty()) return TTickFault::NotAPositivePrice;
   try {
-    if (StorePrice(ParsePriceText(text, separator)) == TPrice{}) return std::nullopt;
-  } catch (const std::exception&) {
-    return std::nullopt;
+    if (StorePrice(ParsePriceText(text, separator)) == TPrice{}) return TTickFault::TooSmall;
+  } catch (const EPriceOverflow&) {
+    return TTickFault::TooLarge;
+  } catch (const EInvalidPriceText&) {  // a number beyond even the working format
+    return TTickFault::TooLarge;
   }
+  if (number->Power < -kMaxTickDecimals) return TTickFault::TooManyDecimals;
   TTick tick;
   tick.Digits = number->Significant;
   if (number->Power >= 0) tick.Digits.append(static_cast<std::size_t>(number->Power), '0');
   else tick.Decimals = static_cast<int>(-number->Power);
   return tick;
+}
+
+std::string TickFaultText(TTickFault fault, std::string_view name, std::string_view text, char separator) {
+  const std::string quoted = "'" + VisibleText(text) + "'";
+  const std::string tick(name);
+  switch (fault) {
+    case TTickFault::NotAPositivePrice:
+      return tick + " must be a positive price such as " + Written("0.25", separator) + " or " +
+             Written("0.0001", separator) + " (the decimal separator is \"" + separator + "\"), not " + quoted;
+    case TTickFault::TooLarge:
+      return tick + " " + quoted + " is too large to be stored as a price (the largest is about " +
+             Written("1.7E38", separator) + ")";
+    case TTickFault::TooSmall:
+      return tick + " " + quoted + " is too small to be stored as a price (the smallest is about " +
+             Written("2.94E-39", separator) + ")";
+    case TTickFault::TooManyDecimals:
+      break;
+  }
+  return tick + " " + quoted + " has more than " + std::to_string(kMaxTickDecimals) + " decimals";
 }
 
 std::string FormatTickText(const TWorking& value, const TTick& tick, char separator) {

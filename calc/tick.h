@@ -2,9 +2,9 @@
 // Snapping a value to the tick, the step an instrument's price moves in
 // (0.25, 0.0001, 1/32 = 0.03125), exactly: from the working value itself,
 // never through a narrower type or through the 18-digit text.
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "calc/working.h"
 
@@ -18,10 +18,23 @@ struct TTick {
 // A tick can have at most this many decimals.
 inline constexpr int kMaxTickDecimals = 40;
 
+// Why a text names no tick, in the order they are looked for.
+enum class TTickFault {
+  NotAPositivePrice,  // no number, zero or negative
+  TooLarge,           // storing it as a Price fails
+  TooSmall,           // storing it as a Price gives zero
+  TooManyDecimals,    // more than kMaxTickDecimals
+};
+
 // The tick a price text names (as ParsePriceText reads it): its value must be
-// a positive Price, and it may have at most kMaxTickDecimals decimals;
-// nothing otherwise. "0.250" has three decimals, "1E1" none.
-std::optional<TTick> ParseTick(std::string_view text, char separator);
+// a positive Price, and it may have at most kMaxTickDecimals decimals.
+// "0.250" has three decimals, "1E1" none.
+std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator);
+
+// What is wrong with `text` as a tick, for a message that calls the tick
+// `name`: the text quoted as VisibleText shows it, and examples and limits
+// written with the separator in force.
+std::string TickFaultText(TTickFault fault, std::string_view name, std::string_view text, char separator);
 
 // The multiple of the tick nearest the value, halves away from zero, written
 // with the tick's decimals and without padding. Zero has no sign.

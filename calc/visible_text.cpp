@@ -17,15 +17,12 @@ struct TRange {
 };
 
 // Characters that draw nothing, nothing a reader can tell from a blank, or
-// nothing agreed: C1 controls, blanks other than the space (the braille
-// blank among them), zero-width and joining characters, direction marks and
-// overrides, fillers, variation selectors, the byte-order mark, tags and the
-// private-use areas. Sorted, for a binary search.
+// nothing agreed: C1 controls, format characters (direction marks and
+// overrides, zero-width characters, the byte-order mark, tags), blanks other
+// than the space, fillers, variation selectors, private use and
+// noncharacters. Sorted, for a binary search.
 constexpr TRange kInvisible[] = {
-    {0x0080, 0x00A0}, {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},    {0x1680, 0x1680},
-    {0x17B4, 0x17B5}, {0x180B, 0x180F},   {0x2000, 0x200F},   {0x2028, 0x202F},   {0x205F, 0x206F},    {0x2800, 0x2800},
-    {0x3000, 0x3000}, {0x3164, 0x3164},   {0xE000, 0xF8FF},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},    {0xFFA0, 0xFFA0},
-    {0xFFF0, 0xFFFB}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF}, {0xF0000, 0x10FFFF},
+#include "calc/invisible_characters.inc"
 };
 
 constexpr TRange kCombiningMarks[] = {
@@ -38,9 +35,6 @@ bool IsIn(const TRange (&table)[N], char32_t c) {
                                       [](char32_t value, const TRange& range) { return value < range.First; });
   return after != std::begin(table) && c <= std::prev(after)->Last;
 }
-
-// The 66 code points Unicode keeps out of text for good.
-bool IsNoncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
 
 // The code point of the well-formed UTF-8 sequence at the start of `text`
 // and its length; nothing for a stray, overlong, surrogate or cut sequence.
@@ -103,7 +97,7 @@ std::string VisibleText(std::string_view text) {
       afterShownCharacter = true;
     } else if (const auto decoded = DecodeUtf8(text.substr(i))) {
       const auto [c, length] = *decoded;
-      if (IsIn(kInvisible, c) || IsNoncharacter(c) || (!joinsAShownCharacter && IsIn(kCombiningMarks, c))) {
+      if (IsIn(kInvisible, c) || (!joinsAShownCharacter && IsIn(kCombiningMarks, c))) {
         AppendEscape(out, c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c));
       } else {
         out.append(text.substr(i, length));

@@ -6,11 +6,14 @@
 
 namespace octaro {
 
-// Control bytes and bytes that are not UTF-8 become \xNN, invisible and
-// format characters (no-break and other blanks, zero-width characters,
-// direction marks, the byte-order mark, C1 controls) \uXXXX or \UXXXXXXXX,
-// and the backslash \\, so that the escapes stay unambiguous. The plain
-// space and every visible character stay as they are.
+// Control bytes and bytes that are not UTF-8 become \xNN; C1 controls,
+// every format character (direction marks, zero-width characters, the
+// byte-order mark, prefixed number signs, tags), blanks other than the
+// space, fillers, variation selectors, private use and noncharacters become
+// \uXXXX or \UXXXXXXXX, as does a combining mark that would join the opening
+// quote or an escape; the backslash becomes \\, so that the escapes stay
+// unambiguous. The plain space and every visible character stay as they are.
+// The tables come from the Unicode data (scripts/generate-character-tables.py).
 std::string VisibleText(std::string_view text);
 
 }  // namespace octaro

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "calc/errors.h"
 #include "calc/levels.h"
@@ -70,20 +71,26 @@ std::optional<TRow> ReadRow(const CsvRecord& record, char separator, std::string
     problem = "direction must be bull or bear, not " + Quoted(f[3]);
     return std::nullopt;
   }
+  const bool hasTick = record.FieldCount == kHeader.size() && !f[5].empty();
+  if (hasTick && !f[4].empty()) {
+    problem = "decimals and tick are exclusive: leave decimals empty for a tick";
+    return std::nullopt;
+  }
+  if (hasTick) {
+    const std::variant<TTick, TTickFault> tick = ParseTick(f[5], separator);
+    if (const auto* fault = std::get_if<TTickFault>(&tick)) {
+      problem = TickFaultText(*fault, "tick", f[5], separator);
+      return std::nullopt;
+    }
+    row.Tick = std::get<TTick>(tick);
+    return row;
+  }
   if (f[4].size() != 1 || f[4][0] < '0' || f[4][0] - '0' > kMaxDecimals) {
     problem = "decimals must be a number from 0 to 9, not " + Quoted(f[4]);
     return std::nullopt;
   }
   row.Decimals = f[4][0] - '0';
   row.Input.RoundPrices = row.Decimals == 0;
-  if (record.FieldCount == kHeader.size() && !f[5].empty()) {
-    row.Tick = ParseTick(f[5], separator);
-    if (!row.Tick) {
-      problem = "tick must be a positive price with at most " + std::to_string(kMaxTickDecimals) + " decimals, not " +
-                Quoted(f[5]);
-      return std::nullopt;
-    }
-  }
   return row;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Many calculations at once: CSV rows high,low,start,direction,decimals and
-// an optional sixth field, tick, in; one CSV row of fifteen texts (or an
-// error row) out per line, in order. Blank lines (nothing but blanks and
+// an optional sixth field, tick, in (decimals empty where there is a tick,
+// as the two exclude each other); one CSV row of fifteen texts (or an error
+// row) out per line, in order. Blank lines (nothing but blanks and
 // tabs), and a first line that is the header (its fields in any case,
 // quoted or not, blanks around them), give no row.
 #include <cstddef>

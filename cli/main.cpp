@@ -45,11 +45,13 @@ void Complain(const std::string& message, bool usage = false) {
 }
 
 // The given separator, or the system's; where the system's setting cannot
-// be read, "." stands in and the user is told why.
+// be read, "." stands in and the user is told why, as of each line of the
+// locale file that was skipped.
 char DecimalSeparator(const TOptions& options) {
   if (options.Separator) return *options.Separator;
   const platform::TSystemSeparator system = platform::ReadSystemDecimalSeparator();
   if (!system.Problem.empty()) Complain(system.Problem + "; \".\" is the decimal separator");
+  for (const std::string& skipped : system.SkippedLines) Complain(skipped);
   return UsableSeparator(system.Reported);
 }
 

@@ -52,22 +52,32 @@ std::vector<std::string> ForTheParser(const std::vector<std::string>& given) {
   return {arguments.rbegin(), arguments.rend()};
 }
 
+// The option an argument names ("--low", "--low=5"), if any.
+const CLI::Option* NamedOption(const CLI::App& app, const std::string& argument) {
+  if (!argument.starts_with('-') || argument.size() < 2) return nullptr;
+  return app.get_option_no_throw(argument.substr(0, argument.find('=')));
+}
+
 // What the parser would let pass: an option given twice (it would keep one
 // of the values), a value given to a switch (it would read "--bear=0" as
-// bear), and "--batch ''" or "--batch=", which name no file.
-void CheckEachOptionOnce(const CLI::App& app, const std::vector<std::string>& given) {
+// bear), an option whose value is missing before the next option (it would
+// take "--low" as the value of "--high --low 100", or leave 100 over), and
+// "--batch ''" or "--batch=", which name no file.
+void CheckOptionsAsGiven(const CLI::App& app, const std::vector<std::string>& given) {
   std::map<const CLI::Option*, int> seen;
   for (std::size_t i = 0; i < given.size() && given[i] != "--"; ++i) {
     const std::string& argument = given[i];
-    if (!argument.starts_with('-') || argument.size() < 2) continue;
+    const CLI::Option* option = NamedOption(app, argument);
+    if (option == nullptr) continue;
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const CLI::Option* option = app.get_option_no_throw(name);
-    if (option == nullptr) continue;
     const std::string shown = VisibleText(name);
     if (++seen[option] > 1) throw EUsage(shown + " was given more than once");
     const bool isSwitch = option->get_expected_max() == 0;
     if (isSwitch && equals != std::string::npos) throw EUsage(shown + " takes no value");
+    const bool needsValue = option->get_expected_min() > 0 && equals == std::string::npos;
+    if (needsValue && i + 1 < given.size() && NamedOption(app, given[i + 1]) != nullptr)
+      throw EUsage(shown + " needs a value");
     const bool batch = name == "--batch";
     const bool emptyName =
         equals == std::string::npos ? i + 1 < given.size() && given[i + 1].empty() : equals + 1 == argument.size();
@@ -117,7 +127,8 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   auto* formatOption = app.add_option("--format", format, "table (default), csv or json")->type_name("table|csv|json");
   auto* batchOption = app.add_option("--batch", batch,
                                      "read CSV rows high,low,start,direction,decimals[,tick] from FILE (the standard\n"
-                                     "input when no FILE or -) and write one CSV row of results or of an error per row")
+                                     "input when no FILE or -; decimals empty where there is a tick) and write one\n"
+                                     "CSV row of results or of an error per row")
                           ->type_name("[FILE]")
                           ->expected(0, 1);
   auto* lineBuffered = app.add_flag("--line-buffered", options.LineBuffered,
@@ -127,7 +138,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   tickOption->excludes(decimalsOption);
   lineBuffered->needs(batchOption);
 
-  CheckEachOptionOnce(app, arguments);
+  CheckOptionsAsGiven(app, arguments);
   try {
     app.parse(ForTheParser(arguments));
   } catch (const CLI::Success& done) {  // --help, --version
@@ -157,11 +168,10 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
 }
 
 TTick TickOption(const std::string& text, char separator) {
-  const std::optional<TTick> tick = ParseTick(text, separator);
-  if (!tick)
-    throw EUsage("--tick must be a positive price with at most " + std::to_string(kMaxTickDecimals) +
-                 " decimals, such as 0.25 or 0.0001, not " + Quoted(text));
-  return *tick;
+  const std::variant<TTick, TTickFault> tick = ParseTick(text, separator);
+  if (const auto* fault = std::get_if<TTickFault>(&tick))
+    throw EUsage(TickFaultText(*fault, "--tick", text, separator));
+  return std::get<TTick>(tick);
 }
 
 }  // namespace octaro::cli

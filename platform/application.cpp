@@ -7,6 +7,7 @@
 #include <mutex>
 #include <vector>
 
+#include "calc/visible_text.h"
 #include "platform/message_box.h"
 
 namespace octaro::platform {
@@ -94,8 +95,9 @@ void HoldWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
     }
   }
   if (why.contains("display") && qEnvironmentVariableIsEmpty("DISPLAY")) why += " (DISPLAY is not set)";
+  // The reason may quote the environment (the DISPLAY it could not reach).
   std::fprintf(stderr, "%s: cannot open a window on the display: %s\n", openingProgram.c_str(),
-               why.simplified().toLocal8Bit().constData());
+               VisibleText(why.simplified().toStdString()).c_str());
   std::fflush(stderr);
   std::_Exit(1);
 }

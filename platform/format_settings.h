@@ -6,6 +6,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace octaro::platform {
@@ -14,14 +15,24 @@ class TFormatSettings : public QObject {
   Q_OBJECT
 
  public:
-  TFormatSettings();
+  // What went wrong in reading the settings (a locale file that cannot be
+  // read, a line of it that is skipped) goes to `tell`, each message once
+  // for the object's life however often the settings are read again; by
+  // default to the standard error.
+  using TTell = std::function<void(const std::string& message)>;
+  explicit TFormatSettings(TTell tell = TellOnStandardError);
   // As the system reports it; the engine decides whether it can use it.
   const std::string& DecimalSeparator() const { return decimalSeparator_; }
 
+  static void TellOnStandardError(const std::string& message);
+
  private:
   void Read();
+  void TellOnce(const std::string& message);
 
   std::string decimalSeparator_ = ".";
+  TTell tell_;
+  std::set<std::string> told_;
   std::unique_ptr<QObject> watch_;
 };
 

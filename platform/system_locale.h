@@ -5,16 +5,22 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace octaro::platform {
 
 // The separator as the system reports it, which need not be one character;
-// whether the program can use it is for the caller to decide.
+// whether the program can use it is for the caller to decide. Texts from
+// outside (the file's name, its lines, the system's reasons) are quoted in
+// the messages as VisibleText shows them.
 struct TSystemSeparator {
   std::string Reported = ".";
   // Why the system's setting could not be read, "." standing in; empty when
   // it was read, or when the system names no locale at all.
   std::string Problem;
+  // One message for each line of the locale file that was not understood,
+  // and so not applied.
+  std::vector<std::string> SkippedLines;
 };
 
 // "." where the system names no locale or one the machine does not have.
@@ -39,9 +45,27 @@ struct TLocaleFileText {
 };
 TLocaleFileText ReadLocaleFile(const std::string& path);
 
-// The locale name a locale file's text gives for numbers, empty when it
-// names none.
-std::string NumericLocaleName(std::string_view fileText);
+// A line of a locale file, counted from 1.
+struct TLocaleFileLine {
+  std::size_t Number = 0;
+  std::string Text;
+  friend bool operator==(const TLocaleFileLine&, const TLocaleFileLine&) = default;
+};
+
+// What a locale file's text gives for numbers, read as a shell reads it:
+// assignments (NAME=VALUE, several on a line, after "export" too), plain,
+// 'single-quoted' or "double-quoted" values, backslash escapes, commands
+// split by ";", comments and blank lines. A line with anything else (another
+// command, an expansion, a quote left open) is not applied and is listed.
+struct TNumericLocale {
+  std::string Name;  // empty when the file names none
+  std::vector<TLocaleFileLine> NotUnderstood;
+};
+TNumericLocale NumericLocaleName(std::string_view fileText);
+
+// At most this many lines not understood are named one by one; the rest are
+// counted, so that a file of junk cannot flood the terminal.
+inline constexpr std::size_t kMaxNamedLines = 10;
 
 // The separator of a locale by name; "." for C/POSIX and unknown locales.
 std::string DecimalSeparatorOf(const std::string& localeName);

@@ -4,15 +4,134 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <utility>
 
+#include "calc/visible_text.h"
 #include "platform/system_locale.h"
 
 namespace octaro::platform {
+
+namespace {
+
+// A system's reason may come in the user's language and encoding.
+std::string Reason(int error) { return VisibleText(std::strerror(error)); }
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool IsName(std::string_view text) {
+  const auto nameCharacter = [](char c) {
+    return c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  };
+  return !text.empty() && !(text[0] >= '0' && text[0] <= '9') && std::all_of(text.begin(), text.end(), nameCharacter);
+}
+
+// A word of a shell command after its quotes are taken away.
+struct TWord {
+  std::string Text;
+  // Where the "=" of NAME=VALUE stands: the first "=" when nothing before it
+  // was quoted or escaped; npos otherwise.
+  std::size_t NameEnd = std::string::npos;
+  bool Plain = true;  // nothing in it quoted or escaped
+};
+
+// The text of the double-quoted string that starts at line[from], and the
+// position after its closing quote; nothing for an expansion or a quote
+// left open.
+std::optional<std::pair<std::string, std::size_t>> DoubleQuoted(std::string_view line, std::size_t from) {
+  std::string text;
+  for (std::size_t i = from + 1; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '"') return std::make_pair(text, i + 1);
+    if (c == '$' || c == '`') return std::nullopt;
+    if (c == '\\' && i + 1 < line.size() && std::string_view("$`\"\\").find(line[i + 1]) != std::string_view::npos) ++i;
+    text += line[i];
+  }
+  return std::nullopt;
+}
+
+// The commands of a line, split at ";", each a list of words; nothing where
+// the shell would expand, redirect, start another process or read on into
+// the next line.
+std::optional<std::vector<std::vector<TWord>>> ShellCommands(std::string_view line) {
+  std::vector<std::vector<TWord>> commands(1);
+  std::optional<TWord> word;
+  const auto endWord = [&] {
+    if (word) commands.back().push_back(std::move(*word));
+    word.reset();
+  };
+  std::size_t i = 0;
+  while (i < line.size()) {
+    const char c = line[i];
+    if (IsBlank(c)) {
+      endWord();
+      ++i;
+    } else if (c == '#' && !word) {
+      break;  // a comment, where a word would start
+    } else if (c == ';') {
+      endWord();
+      if (commands.back().empty()) return std::nullopt;
+      commands.emplace_back();
+      ++i;
+    } else if (std::string_view("|&<>()$`~").find(c) != std::string_view::npos) {
+      return std::nullopt;
+    } else {
+      if (!word) word.emplace();
+      if (c == '\\') {
+        if (i + 1 == line.size()) return std::nullopt;
+        word->Plain = false;
+        word->Text += line[i + 1];
+        i += 2;
+      } else if (c == '\'') {
+        const std::size_t close = line.find('\'', i + 1);
+        if (close == std::string_view::npos) return std::nullopt;
+        word->Plain = false;
+        word->Text.append(line.substr(i + 1, close - i - 1));
+        i = close + 1;
+      } else if (c == '"') {
+        const auto quoted = DoubleQuoted(line, i);
+        if (!quoted) return std::nullopt;
+        word->Plain = false;
+        word->Text += quoted->first;
+        i = quoted->second;
+      } else {
+        if (c == '=' && word->Plain && word->NameEnd == std::string::npos) word->NameEnd = word->Text.size();
+        word->Text += c;
+        ++i;
+      }
+    }
+  }
+  endWord();
+  return commands;
+}
+
+// The variables a line sets, in order; nothing for a line that does more
+// than set and export variables.
+std::optional<std::vector<std::pair<std::string, std::string>>> Assignments(std::string_view line) {
+  const auto commands = ShellCommands(line);
+  if (!commands) return std::nullopt;
+  std::vector<std::pair<std::string, std::string>> assignments;
+  for (const std::vector<TWord>& words : *commands) {
+    const bool exported = !words.empty() && words[0].Plain && words[0].Text == "export";
+    for (std::size_t i = exported ? 1 : 0; i < words.size(); ++i) {
+      const TWord& word = words[i];
+      const std::string_view name = std::string_view(word.Text).substr(0, word.NameEnd);
+      if (word.NameEnd != std::string::npos && IsName(name))
+        assignments.emplace_back(name, word.Text.substr(word.NameEnd + 1));
+      else if (!(exported && word.Plain && IsName(word.Text)))  // "export LANG"
+        return std::nullopt;
+    }
+  }
+  return assignments;
+}
+
+}  // namespace
 
 std::string SystemLocaleFile() {
   if (const char* override = std::getenv("OCTARO_SYSTEM_LOCALE_FILE")) return override;
@@ -24,12 +143,12 @@ std::string SystemLocaleFile() {
 }
 
 TLocaleFileText ReadLocaleFile(const std::string& path) {
-  const auto problem = [&](const std::string& what) { return TLocaleFileText{{}, path + " " + what}; };
+  const auto problem = [&](const std::string& what) { return TLocaleFileText{{}, VisibleText(path) + " " + what}; };
   // Not blocking: opening a FIFO would otherwise wait for a writer.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return {};
-    return problem(std::string("cannot be read: ") + std::strerror(errno));
+    return problem("cannot be read: " + Reason(errno));
   }
   struct stat status {};
   TLocaleFileText file;
@@ -41,7 +160,7 @@ TLocaleFileText ReadLocaleFile(const std::string& path) {
       const ssize_t got = ::read(fd, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
-        file = problem(std::string("cannot be read: ") + std::strerror(errno));
+        file = problem("cannot be read: " + Reason(errno));
         break;
       }
       if (got == 0) break;
@@ -56,30 +175,29 @@ TLocaleFileText ReadLocaleFile(const std::string& path) {
   return file;
 }
 
-std::string NumericLocaleName(std::string_view fileText) {
+TNumericLocale NumericLocaleName(std::string_view fileText) {
+  TNumericLocale locale;
   std::map<std::string, std::string, std::less<>> values;
-  while (!fileText.empty()) {
+  for (std::size_t number = 1; !fileText.empty(); ++number) {
     const std::size_t end = fileText.find('\n');
     std::string_view line = fileText.substr(0, end);
     fileText.remove_prefix(end == std::string_view::npos ? fileText.size() : end + 1);
-    const auto first = line.find_first_not_of(" \t");
-    if (first == std::string_view::npos || line[first] == '#') continue;
-    line.remove_prefix(first);
-    if (line.starts_with("export ")) line.remove_prefix(7);
-    const auto equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    std::string_view value = line.substr(equals + 1);
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
-      value.remove_suffix(1);
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-      value = value.substr(1, value.size() - 2);
-    values[std::string(line.substr(0, equals))] = value;
+    if (line.ends_with('\r')) line.remove_suffix(1);  // a file written on Windows
+    const auto assignments = Assignments(line);
+    if (!assignments) {
+      locale.NotUnderstood.push_back({number, std::string(line)});
+      continue;
+    }
+    for (const auto& [name, value] : *assignments) values[name] = value;
   }
   for (const char* key : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     const auto found = values.find(key);
-    if (found != values.end() && !found->second.empty()) return found->second;
+    if (found != values.end() && !found->second.empty()) {
+      locale.Name = found->second;
+      break;
+    }
   }
-  return {};
+  return locale;
 }
 
 std::string DecimalSeparatorOf(const std::string& localeName) {
@@ -93,9 +211,22 @@ std::string DecimalSeparatorOf(const std::string& localeName) {
 }
 
 TSystemSeparator ReadSystemDecimalSeparator() {
-  const TLocaleFileText file = ReadLocaleFile(SystemLocaleFile());
-  if (!file.Problem.empty()) return {".", file.Problem};
-  return {DecimalSeparatorOf(NumericLocaleName(file.Text)), {}};
+  const std::string path = SystemLocaleFile();
+  const TLocaleFileText file = ReadLocaleFile(path);
+  if (!file.Problem.empty()) return {".", file.Problem, {}};
+  const TNumericLocale locale = NumericLocaleName(file.Text);
+  TSystemSeparator separator{DecimalSeparatorOf(locale.Name), {}, {}};
+  const std::string shown = VisibleText(path);
+  const std::size_t named = std::min(locale.NotUnderstood.size(), kMaxNamedLines);
+  for (std::size_t i = 0; i < named; ++i) {
+    const TLocaleFileLine& line = locale.NotUnderstood[i];
+    separator.SkippedLines.push_back(shown + ", line " + std::to_string(line.Number) + ": not understood, skipped: '" +
+                                     VisibleText(line.Text) + "'");
+  }
+  if (locale.NotUnderstood.size() > named)
+    separator.SkippedLines.push_back(shown + ": " + std::to_string(locale.NotUnderstood.size() - named) +
+                                     " more lines not understood, skipped");
+  return separator;
 }
 
 }  // namespace octaro::platform

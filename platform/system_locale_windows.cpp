@@ -13,7 +13,7 @@ TSystemSeparator ReadSystemDecimalSeparator() {
   // Windows allows up to three characters and the closing NUL.
   wchar_t reported[4] = {};
   if (GetLocaleInfoEx(locale, LOCALE_SDECIMAL, reported, 4) == 0) return {};
-  return {Utf8(reported), {}};
+  return {Utf8(reported), {}, {}};
 }
 
 }  // namespace octaro::platform

@@ -41,22 +41,70 @@ TEST(FormatTickText, TheNearestMultipleHalvesAwayFromZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " to " << c.tick);
-    const std::optional<TTick> tick = ParseTick(c.tick, '.');
-    ASSERT_TRUE(tick);
-    EXPECT_EQ(FormatTickText(W(c.value), *tick, '.'), c.text);
+    const auto tick = ParseTick(c.tick, '.');
+    ASSERT_TRUE(std::holds_alternative<TTick>(tick));
+    EXPECT_EQ(FormatTickText(W(c.value), std::get<TTick>(tick), '.'), c.text);
   }
-  EXPECT_EQ(FormatTickText(W("0.125"), *ParseTick("0,01", ','), ','), "0,13");
+  EXPECT_EQ(FormatTickText(W("0.125"), std::get<TTick>(ParseTick("0,01", ',')), ','), "0,13");
 }
 
 TEST(ParseTick, TakesAPositivePriceWithAtMostFortyDecimals) {
   for (const char* text : {"0.25", " 0.5 ", "+1", "1E38", "3E-39", "0.0000000000000000000000000000000000000030"}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(ParseTick(text, '.'));
+    EXPECT_TRUE(std::holds_alternative<TTick>(ParseTick(text, '.')));
   }
-  for (const char* text : {"0", "0.000", "-0.25", "x", "", "0,25", "1E-41",
-                           "0.25000000000000000000000000000000000000000", "1E39", "2E-39", "1E-4999"}) {
-    SCOPED_TRACE(text);
-    EXPECT_FALSE(ParseTick(text, '.'));
+}
+
+// Each refusal says why; one that is too small is that, whatever its
+// decimals.
+TEST(ParseTick, NamesWhyATextIsNoTick) {
+  const struct {
+    const char* text;
+    TTickFault fault;
+  } cases[] = {
+      {"0", TTickFault::NotAPositivePrice},
+      {"0.000", TTickFault::NotAPositivePrice},
+      {"-0.25", TTickFault::NotAPositivePrice},
+      {"-1E-41", TTickFault::NotAPositivePrice},
+      {"x", TTickFault::NotAPositivePrice},
+      {"", TTickFault::NotAPositivePrice},
+      {"0,25", TTickFault::NotAPositivePrice},
+      {"1E39", TTickFault::TooLarge},
+      {"1E4999", TTickFault::TooLarge},  // beyond the working format too
+      {"2E-39", TTickFault::TooSmall},
+      {"1E-41", TTickFault::TooSmall},
+      {"1E-4999", TTickFault::TooSmall},
+      {"0.25000000000000000000000000000000000000000", TTickFault::TooManyDecimals},
+      {"12345E-41", TTickFault::TooManyDecimals},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto tick = ParseTick(c.text, '.');
+    ASSERT_TRUE(std::holds_alternative<TTickFault>(tick));
+    EXPECT_EQ(std::get<TTickFault>(tick), c.fault);
+  }
+}
+
+TEST(TickFaultText, WritesItsExamplesAndLimitsWithTheSeparatorInForce) {
+  const struct {
+    TTickFault fault;
+    char separator;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {TTickFault::NotAPositivePrice, ',', "0.25",
+       "--tick must be a positive price such as 0,25 or 0,0001 (the decimal separator is \",\"), not '0.25'"},
+      {TTickFault::NotAPositivePrice, '.', "\x1b[2J",
+       "--tick must be a positive price such as 0.25 or 0.0001 (the decimal separator is \".\"), not '\\x1b[2J'"},
+      {TTickFault::TooSmall, ',', "1E-41",
+       "--tick '1E-41' is too small to be stored as a price (the smallest is about 2,94E-39)"},
+      {TTickFault::TooLarge, '.', "1E39",
+       "--tick '1E39' is too large to be stored as a price (the largest is about 1.7E38)"},
+      {TTickFault::TooManyDecimals, '.', "12345E-41", "--tick '12345E-41' has more than 40 decimals"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(TickFaultText(c.fault, "--tick", c.text, c.separator), c.message);
   }
 }
 

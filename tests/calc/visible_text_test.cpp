@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "calc/errors.h"
 #include "calc/price_text.h"
 
@@ -58,6 +60,64 @@ TEST(VisibleText, ShowsWhatAReaderCouldNotSee) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     EXPECT_EQ(VisibleText(c.text), c.shown);
+  }
+}
+
+std::string Utf8(char32_t c) {
+  const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+  if (c < 0x80) return {byte(c)};
+  if (c < 0x800) return {byte(0xC0 | c >> 6), byte(0x80 | (c & 0x3F))};
+  if (c < 0x10000) return {byte(0xE0 | c >> 12), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F))};
+  return {byte(0xF0 | c >> 18), byte(0x80 | (c >> 12 & 0x3F)), byte(0x80 | (c >> 6 & 0x3F)), byte(0x80 | (c & 0x3F))};
+}
+
+// A few characters of each kind the table is made of, at its edges where
+// there are neighbours that must stay visible.
+TEST(VisibleText, EscapesEachKindOfInvisibleCharacterFromTheUnicodeData) {
+  const struct {
+    const char* kind;
+    char32_t c;
+    bool escaped;
+  } cases[] = {
+      {"Cc, C1", 0x0085, true},
+      {"Cf, prefixed number sign", 0x0600, true},
+      {"Cf, prefixed number sign", 0x0605, true},
+      {"So after them", 0x0606, false},
+      {"Cf, end of ayah", 0x06DD, true},
+      {"So after it", 0x06DE, false},
+      {"Cf, Syriac abbreviation mark", 0x070F, true},
+      {"Cf, Arabic pound and piastre marks", 0x0890, true},
+      {"Cf, Arabic disputed end of ayah", 0x08E2, true},
+      {"Cf, Kaithi number sign", 0x110BD, true},
+      {"Cf, Kaithi number sign above", 0x110CD, true},
+      {"Lo before the hieroglyph controls", 0x1342E, false},
+      {"Cf, hieroglyph joiner", 0x13430, true},
+      {"Cf, hieroglyph segment end", 0x13438, true},
+      {"Cf, interlinear annotation", 0xFFF9, true},
+      {"Cf, language tag", 0xE0001, true},
+      {"Zs, em space", 0x2003, true},
+      {"Zs, narrow no-break space", 0x202F, true},
+      {"Zs, ideographic space", 0x3000, true},
+      {"Zl", 0x2028, true},
+      {"Zp", 0x2029, true},
+      {"Co", 0xE000, true},
+      {"Co, plane 16", 0x10FFFD, true},
+      {"noncharacter", 0xFDEF, true},
+      {"noncharacter", 0x10FFFF, true},
+      {"default ignorable, grapheme joiner", 0x034F, true},
+      {"default ignorable, Hangul filler", 0x3164, true},
+      {"default ignorable, variation selector", 0xFE0F, true},
+      {"default ignorable, variation selector 17", 0xE0100, true},
+      {"default ignorable, unassigned", 0x2065, true},
+      {"braille blank", 0x2800, true},
+      {"braille dot 1", 0x2801, false},
+      {"Sc", 0x20AC, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kind << " U+" << std::hex << static_cast<unsigned>(c.c));
+    char escape[16];
+    std::snprintf(escape, sizeof escape, c.c > 0xFFFF ? "\\U%08x" : "\\u%04x", static_cast<unsigned>(c.c));
+    EXPECT_EQ(VisibleText("1" + Utf8(c.c) + "2"), "1" + (c.escaped ? std::string(escape) : Utf8(c.c)) + "2");
   }
 }
 

@@ -154,28 +154,43 @@ TEST(RunBatch, TheHeaderAsSpreadsheetsWriteIt) {
   }
 }
 
-TEST(RunBatch, AnyNumberOfDecimalsAndAnOptionalTick) {
+// Decimals or a tick, never both: the decimals are empty where a tick is
+// given, as the command line refuses --decimals with --tick.
+TEST(RunBatch, AnyNumberOfDecimalsOrATick) {
   const auto [status, out] = Batch(
       "1.0850,1.0720,1.0720,bull,5\n"
       "1.0850,1.0720,1.0720,bull,5,\n"
+      "21450.25,21210.75,21210.75,bull,,0.25\n"
       "21450.25,21210.75,21210.75,bull,0,0.25\n"
       "21450.25,21210.75,21210.75,bull,9,0.25\n"
-      "12,10,10,bull,0,0\n"
-      "12,10,10,bull,0,-0.25\n"
-      "12,10,10,bull,0,x\n");
+      "12,10,10,bull,,\n"
+      "12,10,10,bull,,0\n"
+      "12,10,10,bull,,-0.25\n"
+      "12,10,10,bull,,x\n"
+      "12,10,10,bull,,1E-41\n");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(out,
-            "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
-            "1.09150,1.09475,1.09800\n"
-            "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
-            "1.09150,1.09475,1.09800\n"
-            "239.50,21240.75,21270.75,21290.50,21300.50,21330.50,21360.50,21370.50,21390.50,21420.25,21450.25,21510.25,"
-            "21570.00,21630.00,21689.75\n"
-            "239.50,21240.75,21270.75,21290.50,21300.50,21330.50,21360.50,21370.50,21390.50,21420.25,21450.25,21510.25,"
-            "21570.00,21630.00,21689.75\n"
-            "error,usage,\"line 5: tick must be a positive price with at most 40 decimals, not '0'\"\n"
-            "error,usage,\"line 6: tick must be a positive price with at most 40 decimals, not '-0.25'\"\n"
-            "error,usage,\"line 7: tick must be a positive price with at most 40 decimals, not 'x'\"\n");
+  EXPECT_EQ(
+      out,
+      "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
+      "1.09150,1.09475,1.09800\n"
+      "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
+      "1.09150,1.09475,1.09800\n"
+      "239.50,21240.75,21270.75,21290.50,21300.50,21330.50,21360.50,21370.50,21390.50,21420.25,21450.25,21510.25,"
+      "21570.00,21630.00,21689.75\n"
+      "error,usage,line 4: decimals and tick are exclusive: leave decimals empty for a tick\n"
+      "error,usage,line 5: decimals and tick are exclusive: leave decimals empty for a tick\n"
+      "error,usage,\"line 6: decimals must be a number from 0 to 9, not ''\"\n"
+      "error,usage,\"line 7: tick must be a positive price such as 0.25 or 0.0001 (the decimal separator is "
+      "\"\".\"\"), not '0'\"\n"
+      "error,usage,\"line 8: tick must be a positive price such as 0.25 or 0.0001 (the decimal separator is "
+      "\"\".\"\"), not '-0.25'\"\n"
+      "error,usage,\"line 9: tick must be a positive price such as 0.25 or 0.0001 (the decimal separator is "
+      "\"\".\"\"), not 'x'\"\n"
+      "error,usage,line 10: tick '1E-41' is too small to be stored as a price (the smallest is about 2.94E-39)\n");
+  // The tick's examples follow the separator the batch reads with.
+  EXPECT_EQ(Batch("12,10,10,bull,,0.25\n", ','),
+            std::make_pair(1, std::string("error,usage,\"line 1: tick must be a positive price such as 0,25 or 0,0001 "
+                                          "(the decimal separator is \"\",\"\"), not '0.25'\"\n")));
 }
 
 // A program that keeps the batch open and waits for each answer must get

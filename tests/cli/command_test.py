@@ -48,6 +48,14 @@ def finish(program):
             stream.close()
 
 
+def german_locales():
+    """A folder for LOCPATH that holds de_DE.UTF-8, compiled for the test; None where it cannot be made."""
+    folder = tempfile.mkdtemp()
+    made = subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(folder, "de_DE.UTF-8")],
+                          capture_output=True, check=False) if not WINDOWS else None
+    return folder if made is not None and made.returncode == 0 else None
+
+
 class Command(unittest.TestCase):
     def test_table_shows_the_captions_and_texts(self):
         result = run("--high", "120", "--low", "100", "--start", "120", "--bear", "--decimals", "2", "--separator", ".")
@@ -135,6 +143,16 @@ class Command(unittest.TestCase):
              rb"^octaro-levels: give both --high and --low, or --batch\nRun with --help"),
             ("an option without its value", ["--low", "1", "--high"], b"", 2, rb"^$",
              rb"^octaro-levels: --high needs a value\n"),
+            ("an option's name as a value", ["--high", "--low", "100"], b"", 2, rb"^$",
+             rb"^octaro-levels: --high needs a value\n"),
+            ("a switch's name as a value", ["--high", "12", "--low", "--bear"], b"", 2, rb"^$",
+             rb"^octaro-levels: --low needs a value\n"),
+            ("an option with = as a value", ["--low", "--start=1", "--high", "12"], b"", 2, rb"^$",
+             rb"^octaro-levels: --low needs a value\n"),
+            ("a negative price is a value", ["--high", "-5", "--low", "-6", "--format", "csv"], b"", 0,
+             rb"^Range,", rb"^$"),
+            ("--start= then a switch", ["--high", "12", "--low", "10", "--start=", "--bear", "--format", "csv"], b"",
+             0, rb"\n2,", rb"^$"),
             ("an unknown option", ["--frobnicate", "\x1b[31m"], b"", 2, rb"^$", rb"\\x1b\[31m"),
             ("an option given twice", ["--high", "12", "--high", "13", "--low", "1"], b"", 2, rb"^$",
              rb"^octaro-levels: --high was given more than once\n"),
@@ -153,30 +171,105 @@ class Command(unittest.TestCase):
         for decimals in ("0x2", "+2", " 2", "2.0", "10", "-1", ""):
             cases.append((f"--decimals {decimals!r}", ["--high", "1", "--low", "0", "--decimals", decimals], b"", 2,
                           rb"^$", rb"^octaro-levels: --decimals must be a number of decimals from 0 to 9, not '"))
-        for tick in ("0", "-0.25", "x", "", "1E-41", "1E39", "0,25"):
+        for tick in ("0", "-0.25", "x", "", "0,25"):
             cases.append((f"--tick {tick!r}", ["--high", "1", "--low", "0", "--tick", tick], b"", 2, rb"^$",
-                          rb"^octaro-levels: --tick must be a positive price with at most 40 decimals, such as 0.25 "
-                          rb"or 0.0001, not '"))
+                          rb"^octaro-levels: --tick must be a positive price such as 0\.25 or 0\.0001 \(the decimal "
+                          rb'separator is "\."\), not \''))
+        for tick, why in (("1E-41", rb"is too small to be stored as a price \(the smallest is about 2\.94E-39\)"),
+                          ("2E-39", rb"is too small to be stored as a price \(the smallest is about 2\.94E-39\)"),
+                          ("1E39", rb"is too large to be stored as a price \(the largest is about 1\.7E38\)"),
+                          ("0.25" + "0" * 39, rb"has more than 40 decimals")):
+            cases.append((f"--tick {tick!r}", ["--high", "1", "--low", "0", "--tick", tick], b"", 2, rb"^$",
+                          rb"^octaro-levels: --tick '" + re.escape(tick.encode()) + rb"' " + why + rb"\n"))
+        # Examples and limits are written with the separator in force.
+        cases += [
+            ("--tick 0.25 with a comma", ["--high", "1", "--low", "0", "--separator", ",", "--tick", "0.25"], b"", 2,
+             rb"^$", rb"^octaro-levels: --tick must be a positive price such as 0,25 or 0,0001 \(the decimal "
+             rb"separator is \",\"\), not '0\.25'\n"),
+            ("--tick 1E-41 with a comma", ["--high", "1", "--low", "0", "--separator", ",", "--tick", "1E-41"], b"", 2,
+             rb"^$", rb"the smallest is about 2,94E-39"),
+            ("a batch tick 0.25 with a comma", ["--batch", "--separator", ","], b"12,10,10,bull,,0.25\n", 1,
+             rb"^error,usage,\"line 1: tick must be a positive price such as 0,25 or 0,0001 \(the decimal separator "
+             rb'is "",""\), not \'0\.25\'"\n$', rb"^$"),
+            ("a batch row with decimals and a tick", ["--batch"], b"12,10,10,bull,2,0.25\n" + ROW, 1,
+             rb"^error,usage,line 1: decimals and tick are exclusive: leave decimals empty for a tick\n"
+             + re.escape(ROW_OUT) + rb"$", rb"^$"),
+            ("a batch row with a tick and no decimals", ["--batch"], b"12,10,10,bull,,0.25\n", 0,
+             rb"^2\.00,10\.25,10\.50,", rb"^$"),
+        ]
         for form in ("xml", "1", "CSV", ""):
             cases.append((f"--format {form!r}", ["--high", "1", "--low", "0", "--format", form], b"", 2, rb"^$",
                           rb"^octaro-levels: --format must be table, csv or json, not '"))
         for separator in ("\xe9", "\u20ac", "\n", "\t", "\x01", " ", "5", "e", "ab", ""):
             cases.append((f"--separator {separator!r}", ["--high", "1", "--low", "0", "--separator", separator], b"",
                           2, rb"^$", rb"^octaro-levels: --separator must be one printable ASCII character other than"))
+        if not WINDOWS:
+            cases += self.locale_file_cases(directory)
+
         def run_case(case):
-            _, args, stdin, *_ = case
+            _, args, stdin, *_, env = case if len(case) == 7 else (*case, None)
+            if env is not None:  # the system's separator, from the locale file
+                return run(*args, stdin=stdin, env={**os.environ, **env})
             return run(*args, stdin=stdin) if "--separator" in args else run("--separator", ".", *args, stdin=stdin)
 
         # Side by side: under an emulator every start of the program takes a
         # second or more.
         with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
             results = list(pool.map(run_case, cases))
-        for (what, args, stdin, status, out, err), result in zip(cases, results):
+        for (what, args, stdin, status, out, err, *_), result in zip(cases, results):
             with self.subTest(what):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertRegex(result.stdout, out)
                 self.assertRegex(result.stderr, err)
                 self.assertNotIn(b"\x1b", result.stderr)
+
+    def locale_file_cases(self, directory):
+        """Rows for the table above: the system locale file read as the shell reads it, its lines that are not
+        understood named, and its name shown as any outside text is."""
+        locales = german_locales()
+        if locales is not None:
+            self.addCleanup(subprocess.run, ["rm", "-rf", locales], check=False)
+        hostile = os.path.join(directory.encode(), b"lo\x1b[2J\rcale\xff\xe2\x80\xae")
+        shown = re.escape(directory.encode()) + rb"/lo\\x1b\[2J\\x0dcale\\xff\\u202e"
+        comma = rb'^\{"range": "2,50", '
+        cases = []
+        if locales is None:
+            with self.subTest("the locale file's forms"):
+                self.skipTest("localedef cannot build de_DE here")
+        for number, (text, err) in enumerate([
+                (b"LANG=de_DE.UTF-8 # German\n", rb"^$"),
+                (b"export   LANG=de_DE.UTF-8\n", rb"^$"),
+                (b"export\t \tLANG=de_DE.UTF-8\n", rb"^$"),
+                (b'LANG="de_DE.UTF-8"\n', rb"^$"),
+                (b"LANG='de_DE.UTF-8'\n", rb"^$"),
+                (b'LANG="de_DE.UTF-8" # German\n', rb"^$"),
+                (b"LANG=de_DE.UTF-8\nLC_NUMERIC C\n",
+                 rb"^octaro-levels: .*/locale-6, line 2: not understood, skipped: 'LC_NUMERIC C'\n$"),
+                (b"LC_NUMERIC=$LANG\nLANG=de_DE.UTF-8\n",
+                 rb"^octaro-levels: .*/locale-7, line 1: not understood, skipped: 'LC_NUMERIC=\$LANG'\n$"),
+        ]):
+            path = os.path.join(directory, "locale-%d" % number)
+            with open(path, "wb") as file:
+                file.write(text)
+            self.addCleanup(os.remove, path)
+            if locales is not None:
+                cases.append((f"a locale file with {text!r}", ["--high", "12,5", "--low", "10", "--decimals", "2",
+                              "--format", "json"], b"", 0, comma, err,
+                              {"OCTARO_SYSTEM_LOCALE_FILE": path, "LOCPATH": locales}))
+        with open(hostile, "wb") as file:
+            file.write(b"LANG=C\n\x1b]0;title\x07\n")
+        self.addCleanup(os.remove, hostile)
+        os.mkdir(hostile + b".d")
+        self.addCleanup(os.rmdir, hostile + b".d")
+        cases += [
+            ("a locale file's name and lines as visible text", ["--high", "12", "--low", "10"], b"", 0, rb"^Range:",
+             rb"^octaro-levels: " + shown + rb", line 2: not understood, skipped: '\\x1b\]0;title\\x07'\n$",
+             {"OCTARO_SYSTEM_LOCALE_FILE": os.fsdecode(hostile)}),
+            ("a locale file's name as visible text when it cannot be read", ["--high", "12", "--low", "10"], b"", 0,
+             rb"^Range:", rb"^octaro-levels: " + shown + rb"\.d is not a regular file; \"\.\" is the decimal "
+             rb"separator\n$", {"OCTARO_SYSTEM_LOCALE_FILE": os.fsdecode(hostile + b".d")}),
+        ]
+        return cases
 
     @unittest.skipIf(WINDOWS, "a directory or no descriptor as standard input is for POSIX shells")
     def test_unreadable_standard_input(self):

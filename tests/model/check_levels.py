@@ -75,6 +75,8 @@ def generate(count, seed):
         row = [high, low, start, "bear" if bear else "bull", decimals]
         if rng.random() < 0.3:
             row.append(tick_text(rng))
+            if row[5] != "" and rng.random() < 0.9:  # else decimals and a tick: an error row
+                row[4] = ""
         rows.append(row)
     return rows
 
@@ -94,12 +96,15 @@ def expected(row, line):
     high, low, start, direction, decimals = row[:5]
     step = None
     if len(row) == 6 and row[5] != "":
-        step = model.tick(row[5])
-        if step is None:
-            return ["error", "usage", "line %d: tick must be a positive price with at most 40 decimals, not '%s'"
-                    % (line, model.visible(row[5]))]
+        if decimals != "":
+            return ["error", "usage", "line %d: decimals and tick are exclusive: leave decimals empty for a tick" % line]
+        try:
+            step = model.tick(row[5])
+        except model.ModelError as error:
+            return ["error", "usage", "line %d: %s" % (line, error.message)]
     try:
-        return [t.rstrip(" ") for t in model.calculate(high, low, start, direction == "bear", int(decimals), step)]
+        return [t.rstrip(" ") for t in model.calculate(high, low, start, direction == "bear", int(decimals or "0"),
+                                                        step)]
     except model.ModelError as error:
         return ["error", error.name, error.message]
 

@@ -178,16 +178,22 @@ def format_text(q, d):
 
 
 def tick(text):
-    """(step, decimals) of a tick text, or None: a positive Price with at most 40 decimals."""
+    """(step, decimals) of a tick text: a positive Price with at most 40 decimals; else ModelError("usage", why)."""
+    def refused(why):
+        return ModelError("usage", ("tick " + why) % {"text": visible(text), "sep": SEPARATOR})
     number = decimal_text(text)
-    if number is None or number[0] or number[2] < -40:
-        return None
+    if number is None or number[0] or int(number[1] or "0") == 0:
+        raise refused("must be a positive price such as 0%(sep)s25 or 0%(sep)s0001 (the decimal separator is "
+                      "\"%(sep)s\"), not '%(text)s'")
     try:
-        if store(parse(text)) <= 0:
-            return None
-    except ModelError:
-        return None
+        stored = store(parse(text))
+    except ModelError:  # beyond a Price, or beyond even the working format
+        raise refused("'%(text)s' is too large to be stored as a price (the largest is about 1%(sep)s7E38)") from None
+    if stored == 0:
+        raise refused("'%(text)s' is too small to be stored as a price (the smallest is about 2%(sep)s94E-39)")
     _, digits, power = number
+    if power < -40:
+        raise refused("'%(text)s' has more than 40 decimals")
     return int(digits) * Fraction(10) ** power, max(0, -power)
 
 

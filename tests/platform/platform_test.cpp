@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -10,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/banner.h"
 #include "platform/custom_label.h"
+#include "platform/format_settings.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -176,6 +179,36 @@ TEST(TBanner, AClickAnywhereRunsOnClick) {
   QTest::mouseClick(&banner, Qt::LeftButton, {}, QPoint(10, 6));
   EXPECT_EQ(errors.Messages, std::vector<std::string>{"About failed."});
 }
+
+#ifndef _WIN32
+// The window re-reads the locale file whenever it changes; what is wrong in
+// it is told once a run, not at every change, and what is new is told too.
+TEST(TFormatSettings, TellsEachProblemOfTheLocaleFileOnce) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath("locale");
+  const auto write = [&](const QByteArray& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(text), text.size());
+  };
+  write("LANG=C\nLANG de\n");
+  qputenv("OCTARO_SYSTEM_LOCALE_FILE", path.toLocal8Bit());
+  std::vector<std::string> told;
+  {
+    TFormatSettings settings([&](const std::string& message) { told.push_back(message); });
+    const std::string line2 = path.toStdString() + ", line 2: not understood, skipped: 'LANG de'";
+    EXPECT_EQ(told, std::vector<std::string>{line2});
+    write("LANG=C\nLANG de\nLC_NUMERIC de\n");
+    const std::string line3 = path.toStdString() + ", line 3: not understood, skipped: 'LC_NUMERIC de'";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() >= 2; }, 10000));
+    write("LANG=C\nLANG de\nLC_NUMERIC de\nLC_ALL\n");
+    const std::string line4 = path.toStdString() + ", line 4: not understood, skipped: 'LC_ALL'";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return told.size() >= 3; }, 10000));
+    EXPECT_EQ(told, (std::vector<std::string>{line2, line3, line4}));
+  }
+  qunsetenv("OCTARO_SYSTEM_LOCALE_FILE");
+}
+#endif
 
 }  // namespace
 }  // namespace octaro::platform

@@ -22,4 +22,6 @@ check() {  # what, expected reason, env arguments...
 check "no DISPLAY" "could not connect to display (DISPLAY is not set)"
 check "a display nobody serves" "could not connect to display $free_display" DISPLAY="$free_display"
 check "no such platform plugin" 'platform plugin "nonesuch"' QT_QPA_PLATFORM=nonesuch
-echo "3 passed, 0 failed"
+# The display's name comes from outside: it reaches the terminal escaped.
+check "a display named with escapes" 'could not connect to display :\x1b]0;title\x07' DISPLAY=$':\e]0;title\a'
+echo "4 passed, 0 failed"

@@ -523,6 +523,9 @@ class UiTest : public QObject {
     QVERIFY(text.find("module " + std::string(63, 'x') + " at") != std::string::npos);
     QVERIFY(text.ends_with("\nThe High Value must be greater than the Low Value."));  // no second full stop
     QVERIFY(StartupErrorText(std::runtime_error(""), "octaro", nullptr).ends_with("\n"));
+    // The file's name comes from outside: nothing in it may hide or reorder the text.
+    QVERIFY(StartupErrorText(EPriceOverflow(), "oct\x1b[2J\raro\xe2\x80\xae.exe", nullptr)
+                .starts_with("Exception EPriceOverflow in module oct\\x1b[2J\\x0daro\\u202e.exe at "));
   }
 
 #ifdef _WIN32
