@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/utf16_windows.h"
+#include "system/utf16_windows.h"
 #endif
 
 namespace octaro::cli {
@@ -19,7 +19,7 @@ std::vector<std::string> CommandLineArguments(int argc, char** argv) {
   const std::unique_ptr<wchar_t*, decltype(&LocalFree)> wide(CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
   if (!wide) return {argv + 1, argv + argc};
   std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) arguments.push_back(platform::Utf8(wide.get()[i]));
+  for (int i = 1; i < count; ++i) arguments.push_back(system::Utf8(wide.get()[i]));
   return arguments;
 }
 #else

@@ -15,7 +15,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/stream.h"
-#include "platform/system_locale.h"
+#include "system/system_locale.h"
 
 namespace {
 
@@ -49,10 +49,10 @@ void Complain(const std::string& message, bool usage = false) {
 // locale file that was skipped.
 char DecimalSeparator(const TOptions& options) {
   if (options.Separator) return *options.Separator;
-  const platform::TSystemSeparator system = platform::ReadSystemDecimalSeparator();
-  if (!system.Problem.empty()) Complain(system.Problem + "; \".\" is the decimal separator");
-  for (const std::string& skipped : system.SkippedLines) Complain(skipped);
-  return UsableSeparator(system.Reported);
+  const system::TSystemSeparator reported = system::ReadSystemDecimalSeparator();
+  if (!reported.Problem.empty()) Complain(reported.Problem + "; \".\" is the decimal separator");
+  for (const std::string& skipped : reported.SkippedLines) Complain(skipped);
+  return UsableSeparator(reported.Reported);
 }
 
 int RunBatchFrom(const TOptions& options, TSink& out, char separator) {

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "platform/utf16_windows.h"
+#include "system/utf16_windows.h"
 #endif
 
 #include "calc/visible_text.h"
@@ -33,7 +33,7 @@ void KeepBytes(int fd) { _setmode(fd, _O_BINARY); }
 
 // Names are UTF-8 (see command_line.h); the system takes them as UTF-16.
 int OpenForReading(const std::string& path) {
-  const std::optional<std::wstring> wide = platform::Utf16(path);
+  const std::optional<std::wstring> wide = system::Utf16(path);
   if (!wide) {
     errno = ENOENT;
     return -1;

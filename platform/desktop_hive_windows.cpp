@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/desktop_hive.h"
-#include "platform/utf16_windows.h"
+#include "system/utf16_windows.h"
 
 namespace octaro::platform {
 
@@ -16,7 +16,7 @@ namespace {
 class TOpenKey {
  public:
   explicit TOpenKey(const std::string& path) {
-    const std::optional<std::wstring> name = Utf16(path);
+    const std::optional<std::wstring> name = system::Utf16(path);
     if (name && RegOpenKeyExW(HKEY_CLASSES_ROOT, name->c_str(), 0, KEY_READ, &key_) != ERROR_SUCCESS) key_ = nullptr;
   }
   ~TOpenKey() {
@@ -54,7 +54,7 @@ std::optional<TRegValue> TDesktopHive::DefaultValue(const std::string& path) con
   std::wstring text(data.size() / sizeof(wchar_t), L'\0');
   std::copy(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(text.size() * sizeof(wchar_t)),
             reinterpret_cast<BYTE*>(text.data()));
-  return TRegValue{type == REG_SZ ? TRegValueType::String : TRegValueType::ExpandString, Utf8(text)};
+  return TRegValue{type == REG_SZ ? TRegValueType::String : TRegValueType::ExpandString, system::Utf8(text)};
 }
 
 }  // namespace octaro::platform

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/system_locale.h"
+#include "system/system_locale.h"
 
 namespace octaro::platform {
 
@@ -20,7 +20,7 @@ void TFormatSettings::TellOnce(const std::string& message) {
 }
 
 void TFormatSettings::Read() {
-  const TSystemSeparator read = ReadSystemDecimalSeparator();
+  const system::TSystemSeparator read = system::ReadSystemDecimalSeparator();
   decimalSeparator_ = read.Reported;
   if (!read.Problem.empty()) TellOnce(read.Problem + "; \".\" is the decimal separator");
   for (const std::string& skipped : read.SkippedLines) TellOnce(skipped);

@@ -4,13 +4,13 @@
 #include <QFileSystemWatcher>
 
 #include "platform/format_settings.h"
-#include "platform/system_locale.h"
+#include "system/system_locale.h"
 
 namespace octaro::platform {
 
 std::unique_ptr<QObject> WatchNumberSettings(std::function<void()> changed) {
   auto watcher = std::make_unique<QFileSystemWatcher>();
-  const QFileInfo file(QString::fromStdString(SystemLocaleFile()));
+  const QFileInfo file(QString::fromStdString(system::SystemLocaleFile()));
   watcher->addPath(file.absolutePath());
   if (file.exists()) watcher->addPath(file.absoluteFilePath());
   const auto reread = [watch = watcher.get(), path = file.absoluteFilePath(), changed] {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/shell.h"
-#include "platform/utf16_windows.h"
+#include "system/utf16_windows.h"
 
 namespace octaro::platform {
 
@@ -17,7 +17,7 @@ class TWindowsShell : public TShell {
   // The address is the file to open, one argument; no command line is
   // built from it. The shell's answer is not looked at.
   void Open(const std::string& uri) override {
-    if (const std::optional<std::wstring> file = Utf16(uri))
+    if (const std::optional<std::wstring> file = system::Utf16(uri))
       ShellExecuteW(nullptr, L"open", file->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
   }
 

@@ -27,7 +27,7 @@
 #include "platform/edit.h"
 #include "platform/font.h"
 #include "platform/format_settings.h"
-#include "platform/system_locale.h"
+#include "system/system_locale.h"
 #include "tests/support/test_display.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -538,7 +538,7 @@ class UiTest : public QObject {
       SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"), SMTO_ABORTIFHUNG,
                           5000, &answer);
     };
-    if (platform::ReadSystemDecimalSeparator().Reported != ".") QSKIP("the system's separator is not \".\" here");
+    if (system::ReadSystemDecimalSeparator().Reported != ".") QSKIP("the system's separator is not \".\" here");
     Main<QRadioButton>("optBull")->setChecked(true);
     Main<QCheckBox>("chkRound")->setChecked(false);
     TypeInto("txtHigh", "12,5");
@@ -546,7 +546,7 @@ class UiTest : public QObject {
     announce(L",");
     // Under wine the system's default locale is also the user's, whose
     // settings the control panel changes.
-    if (platform::ReadSystemDecimalSeparator().Reported != ",") {
+    if (system::ReadSystemDecimalSeparator().Reported != ",") {
       announce(L".");
       QSKIP("the user's settings do not reach the system default locale here");
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace octaro::platform {
+namespace octaro::system {
 
 // Nothing for a text that is not UTF-8.
 inline std::optional<std::wstring> Utf16(std::string_view utf8) {
@@ -28,4 +28,4 @@ inline std::string Utf8(std::wstring_view utf16) {
   return utf8;
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro::system

@@ -1,4 +1,4 @@
-#include "platform/system_locale.h"
+#include "system/system_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace octaro::platform {
+namespace octaro::system {
 namespace {
 
 #ifdef _WIN32
@@ -233,4 +233,4 @@ TEST_F(LocaleFiles, ReportsTheSeparatorAsTheLocaleHasIt) {
 #endif
 
 }  // namespace
-}  // namespace octaro::platform
+}  // namespace octaro::system

@@ -1,9 +1,9 @@
 #include <windows.h>
 
-#include "platform/system_locale.h"
-#include "platform/utf16_windows.h"
+#include "system/system_locale.h"
+#include "system/utf16_windows.h"
 
-namespace octaro::platform {
+namespace octaro::system {
 
 // The system default locale by its name: the same locale as
 // LOCALE_NAME_SYSTEM_DEFAULT, which wine does not accept.
@@ -16,4 +16,4 @@ TSystemSeparator ReadSystemDecimalSeparator() {
   return {Utf8(reported), {}, {}};
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro::system

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace octaro::platform {
+namespace octaro::system {
 
 // The separator as the system reports it, which need not be one character;
 // whether the program can use it is for the caller to decide. Texts from
@@ -71,4 +71,4 @@ inline constexpr std::size_t kMaxNamedLines = 10;
 std::string DecimalSeparatorOf(const std::string& localeName);
 #endif
 
-}  // namespace octaro::platform
+}  // namespace octaro::system

@@ -14,9 +14,9 @@
 #include <utility>
 
 #include "calc/visible_text.h"
-#include "platform/system_locale.h"
+#include "system/system_locale.h"
 
-namespace octaro::platform {
+namespace octaro::system {
 
 namespace {
 
@@ -229,4 +229,4 @@ TSystemSeparator ReadSystemDecimalSeparator() {
   return separator;
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro::system
