@@ -1,8 +1,8 @@
 #include "controls/mdURLLabel.h"
 
-#include "system/ascii.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "system/ascii.h"
 
 namespace octaro {
 

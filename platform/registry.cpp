@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "system/ascii.h"
 #include "platform/desktop_hive.h"
+#include "system/ascii.h"
 
 namespace octaro::platform {
 
