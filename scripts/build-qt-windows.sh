@@ -54,7 +54,7 @@ unused=(
   calendarwidget colordialog columnview commandlinkbutton datawidgetmapper datetimeedit dial dockwidget errormessage
   fontcombobox fontdialog graphicseffect graphicsview inputdialog keysequenceedit lcdnumber mdiarea progressbar
   progressdialog scroller sizegrip splashscreen statusbar style_windowsvista syntaxhighlighter tabbar tabwidget
-  textbrowser textedit toolbar toolbox treewidget undoview wizard
+  textbrowser textedit toolbox treewidget undoview wizard
   # image and text formats, painting back ends
   gif ico movie imageformat_ppm pdf picture textmarkdownreader textmarkdownwriter textodfwriter
   # the rest of Core and Gui that nothing here calls
