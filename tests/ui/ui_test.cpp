@@ -29,6 +29,7 @@
 #include "platform/format_settings.h"
 #include "platform/system_locale.h"
 #include "tests/support/test_display.h"
+#include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
@@ -37,37 +38,16 @@ namespace octaro {
 namespace {
 
 using uitest::BoxSeen;
+using uitest::CopyAllLevels;
+using uitest::kResultFields;
+using uitest::Main;
 using uitest::ModalHandler;
-
-template <typename W = QLineEdit>
-W* Main(const char* name) {
-  W* widget = CaPr01F->findChild<W*>(name);
-  if (widget == nullptr) qFatal("no %s in the main window", name);
-  return widget;
-}
-
-const char* const kResultFields[] = {"txtRange", "txt125",  "txt250",  "txt333",  "txt375",
-                                     "txt500",   "txt625",  "txt666",  "txt750",  "txt875",
-                                     "txt1000",  "txt1250", "txt1500", "txt1750", "txt2000"};
-
-QAction* CopyAllLevels() {
-  auto* action = CaPr01F->findChild<QAction*>("CopyAllLevels1");
-  if (action == nullptr) qFatal("no CopyAllLevels1 in the main window");
-  return action;
-}
+using uitest::TypeInto;
 
 QStringList Results() {
   QStringList texts;
   for (const char* name : kResultFields) texts << Main(name)->text();
   return texts;
-}
-
-void TypeInto(const char* field, const QString& text) {
-  QLineEdit* edit = Main(field);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
 }
 
 QPoint CentredPosition(const QWidget& window) {
