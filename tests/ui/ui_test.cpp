@@ -285,7 +285,7 @@ class UiTest : public QObject {
     Main<QRadioButton>("optBull")->setChecked(true);
     Main<QCheckBox>("chkRound")->setChecked(true);
     TypeInto("txtLow", "10");
-    const QString invalid = "12" + QString(1 << 20, ' ') + "x";
+    const QString invalid = "12" + QString(platform::TEdit::kLongestPaste - 3, ' ') + "x";  // as long as a paste gets
     const QString zeros = QString(40000, '0') + "125";
     for (const QString& pasted : {invalid, zeros}) {
       Main("txtRange")->clear();
@@ -312,14 +312,14 @@ class UiTest : public QObject {
   // one does, and is handled as one piece.
   void aLongTextIsShownShortenedAndReplacedWhole() {
     auto* high = Main<platform::TEdit>("txtHigh");
-    const QString pasted = "1" + QString(1 << 20, '0');
+    const QString pasted = "1" + QString(platform::TEdit::kLongestPaste - 1, '0');
     QGuiApplication::clipboard()->setText(pasted);
     TypeInto("txtHigh", "");
     QTest::keyClick(high, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(high->IsShortened());
     QCOMPARE(high->text().size(), platform::TEdit::kLongestShown + 1);
     QVERIFY(high->text().startsWith("10000") && high->text().contains(QChar(0x2026)));
-    QVERIFY(high->toolTip().contains("1,048,577"));
+    QVERIFY(high->toolTip().contains("1,048,576"));
     Main<QRadioButton>("optBear")->click();  // the start follows, whole
     QCOMPARE(Main<platform::TEdit>("txtStart")->Text(), pasted);
     QVERIFY(Main<platform::TEdit>("txtStart")->IsShortened());
