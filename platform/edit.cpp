@@ -17,6 +17,7 @@
 
 #include "platform/application.h"
 #include "platform/edit_accessible.h"
+#include "platform/held_text.h"
 #include "platform/shortened.h"
 
 namespace octaro::platform {
@@ -57,16 +58,25 @@ QClipboard::Mode PasteMode(const QKeyEvent& event) {
   return selection && QGuiApplication::clipboard()->supportsSelection() ? QClipboard::Selection : QClipboard::Clipboard;
 }
 
-std::string TooLongToPaste(qsizetype length) {
+std::string TooLongToPaste(qint64 size) {
   const QLocale locale;
-  return QStringLiteral("The text to paste has %1 characters; a field takes at most %2")
-      .arg(locale.toString(length), locale.toString(TEdit::kLongestPaste))
+  return QStringLiteral("The text to paste has %1 bytes (%2); a field takes at most %3 (%4)")
+      .arg(locale.toString(size), locale.formattedDataSize(size, 1, QLocale::DataSizeIecFormat),
+           locale.toString(TEdit::kLongestPaste),
+           locale.formattedDataSize(TEdit::kLongestPaste, 0, QLocale::DataSizeIecFormat))
       .toStdString();
+}
+
+qint64 Utf8Size(QStringView text) {
+  qint64 size = 0;
+  for (const QChar unit : text)
+    size += unit.unicode() < 0x80 ? 1 : unit.unicode() < 0x800 || unit.isSurrogate() ? 2 : 3;
+  return size;
 }
 
 }  // namespace
 
-ETooLongToPaste::ETooLongToPaste(qsizetype length) : std::runtime_error(TooLongToPaste(length)) {}
+ETooLongToPaste::ETooLongToPaste(qint64 size) : std::runtime_error(TooLongToPaste(size)) {}
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {
   [[maybe_unused]] static const bool accessible = [] {
@@ -200,16 +210,20 @@ void TEdit::OfferSelection() const {
     clipboard->setText(text, QClipboard::Selection);
 }
 
-// Reads what a paste would bring in: refuses a text too long to be a price
-// with a message, and replaces a shortened text whole. Returns whether that
+// Looks at what a paste would bring in: refuses a text too long to be a
+// price with a message (before taking it in, where its holder tells its
+// size), and replaces a shortened text whole. Returns whether that
 // dealt with the paste; if not, the edit box pastes as it always does.
 bool TEdit::PasteDealtWith(QClipboard::Mode mode) {
-  QString pasted = QGuiApplication::clipboard()->text(mode);
-  if (pasted.size() > kLongestPaste) {
-    const qsizetype length = pasted.size();
-    pasted = QString();  // not kept while the message is up
-    Application().HandleException(std::make_exception_ptr(ETooLongToPaste(length)));
+  const auto refuse = [](qint64 size) {
+    Application().HandleException(std::make_exception_ptr(ETooLongToPaste(size)));
     return true;
+  };
+  if (const std::optional<qint64> held = HeldTextSize(mode); held && *held > kLongestPaste) return refuse(*held);
+  QString pasted = QGuiApplication::clipboard()->text(mode);
+  if (const qint64 size = Utf8Size(pasted); size > kLongestPaste) {
+    pasted = QString();  // not kept while the message is up
+    return refuse(size);
   }
   if (!shortened_) return false;
   if (!pasted.isEmpty()) Replace(pasted);

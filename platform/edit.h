@@ -11,7 +11,8 @@
 // text too wide for it as its start and the ellipsis, so that the end of a
 // number never passes for the whole of it.
 //
-// A paste of more than kLongestPaste characters is refused with a message.
+// A paste of more than kLongestPaste bytes (as UTF-8) is refused with a
+// message.
 #include <QClipboard>
 #include <QLineEdit>
 #include <functional>
@@ -26,7 +27,7 @@ namespace octaro::platform {
 // A paste refused for its size.
 class ETooLongToPaste : public std::runtime_error {
  public:
-  explicit ETooLongToPaste(qsizetype length);
+  explicit ETooLongToPaste(qint64 size);
 };
 
 class TEdit : public QLineEdit {
@@ -34,8 +35,9 @@ class TEdit : public QLineEdit {
 
  public:
   static constexpr qsizetype kLongestShown = 256;
-  // Far more than any price text needs, and still quick to take in.
-  static constexpr qsizetype kLongestPaste = qsizetype{1} << 20;
+  // In bytes of UTF-8, 1 MiB: far more than any price text needs, and still
+  // quick to take in.
+  static constexpr qint64 kLongestPaste = qint64{1} << 20;
 
   explicit TEdit(QWidget* parent = nullptr);
 

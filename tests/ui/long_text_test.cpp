@@ -6,12 +6,17 @@
 #include <QClipboard>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
+#include <QProcess>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include "app/startup.h"
 #include "platform/edit.h"
+#include "platform/held_text.h"
 #include "tests/support/test_display.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
@@ -33,6 +38,20 @@ enum class Selecting { Keys, Mouse };
 enum class Pasting { CtrlV, ShiftInsert, Menu, MiddleClick };
 
 bool HasSelection() { return QGuiApplication::clipboard()->supportsSelection(); }
+
+// The sizes pasted, and the message that refuses each (none: it is taken).
+struct TSize {
+  const char* Name;
+  qint64 Size;
+  const char* Refusal;
+};
+const TSize kSizes[] = {
+    {"64 MiB", qint64{64} << 20,
+     "The text to paste has 67,108,864 bytes (64.0 MiB); a field takes at most 1,048,576 (1 MiB)."},
+    {"one byte too many", TEdit::kLongestPaste + 1,
+     "The text to paste has 1,048,577 bytes (1.0 MiB); a field takes at most 1,048,576 (1 MiB)."},
+    {"the most a field takes", TEdit::kLongestPaste, ""},
+};
 
 void Select(TEdit& field, Selecting how) {
   field.setFocus();
@@ -198,45 +217,93 @@ class LongTextTest : public QObject {
 
   void aPasteTooLongIsRefused_data() {
     QTest::addColumn<Pasting>("how");
-    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("refusal");
     const std::pair<const char*, Pasting> ways[] = {{"Ctrl+V", Pasting::CtrlV},
                                                     {"Shift+Insert", Pasting::ShiftInsert},
                                                     {"the menu's Paste", Pasting::Menu},
                                                     {"a middle click", Pasting::MiddleClick}};
-    for (const auto& [name, how] : ways) {
-      QTest::addRow("64 MiB by %s", name) << how << qsizetype{64} * 1024 * 1024;
-      QTest::addRow("one character too many by %s", name) << how << TEdit::kLongestPaste + 1;
-      QTest::addRow("the most a field takes by %s", name) << how << TEdit::kLongestPaste;
+    for (const auto& [way, how] : ways) {
+      for (const TSize& size : kSizes)
+        QTest::addRow("%s by %s", size.Name, way) << how << size.Size << QString(size.Refusal);
     }
   }
 
   void aPasteTooLongIsRefused() {
     QFETCH(Pasting, how);
-    QFETCH(qsizetype, length);
+    QFETCH(qint64, size);
+    QFETCH(QString, refusal);
     const bool selection = how == Pasting::MiddleClick;
     if (selection && !HasSelection()) QSKIP("this desktop has no selection besides the clipboard");
     uitest::TypeInto("txtLow", "12.5");
     auto* low = Main<TEdit>("txtLow");
-    QString pasted(length, '7');
+    const QString pasted(static_cast<qsizetype>(size), '7');
     QGuiApplication::clipboard()->setText(pasted, selection ? QClipboard::Selection : QClipboard::Clipboard);
     ModalHandler handler;
     BoxSeen box;
     handler.OnNext(uitest::RecordBox(box));
     Paste(*low, how);
-    if (length <= TEdit::kLongestPaste) {
+    if (refusal.isEmpty()) {
       QVERIFY(!box.seen);
       QCOMPARE(low->Text(), "12.5" + pasted);
       return;
     }
     QVERIFY(box.seen);
     QCOMPARE(box.caption, QString("Octaro"));
-    QCOMPARE(box.text, QString("The text to paste has %1 characters; a field takes at most %2.")
-                           .arg(QLocale().toString(length), QLocale().toString(TEdit::kLongestPaste)));
+    QCOMPARE(box.text, refusal);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(low->Text(), QString("12.5"));
     QCOMPARE(Main<TEdit>("txtStart")->Text(), QString("12.5"));
     QTest::keyClicks(low, "0");  // the field takes keys again
     QCOMPARE(low->Text(), QString("12.50"));
+  }
+
+  // Another program's text: its size comes first, and one too long is
+  // refused before it crosses over. Its holder, asked for it, ends the
+  // transfer as it began it: it hands it whole to the next program.
+  void anotherProgramsTextIsMeasuredFirst_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("refusal");
+    for (const TSize& size : kSizes) QTest::newRow(size.Name) << size.Size << QString(size.Refusal);
+    QTest::newRow("a kilobyte") << qint64{1000} << QString();
+  }
+
+  void anotherProgramsTextIsMeasuredFirst() {
+    QFETCH(qint64, size);
+    QFETCH(QString, refusal);
+    if (QGuiApplication::platformName() != "xcb") QSKIP("only X11 hands texts over from program to program on demand");
+    const QString xclip = QStandardPaths::findExecutable("xclip");
+    if (xclip.isEmpty()) QSKIP("xclip is not installed");
+    QTemporaryFile text;
+    QVERIFY(text.open());
+    QCOMPARE(text.write(QByteArray(static_cast<qsizetype>(size), '7')), size);
+    QVERIFY(text.flush());
+    QProcess holder;
+    holder.start(xclip, {"-quiet", "-selection", "clipboard", text.fileName()});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());  // once xclip has taken the clipboard
+    QCOMPARE(platform::HeldTextSize(QClipboard::Clipboard).value_or(-1), size);
+
+    uitest::TypeInto("txtLow", "12.5");
+    auto* low = Main<TEdit>("txtLow");
+    ModalHandler handler;
+    BoxSeen box;
+    handler.OnNext(uitest::RecordBox(box));
+    QTest::keyClick(low, Qt::Key_V, Qt::ControlModifier);
+    if (!refusal.isEmpty()) {
+      QVERIFY(box.seen);
+      QCOMPARE(box.text, refusal);
+      QCOMPARE(low->Text(), QString("12.5"));
+    } else {
+      QVERIFY(!box.seen);
+      QCOMPARE(low->Text(), "12.5" + QString(static_cast<qsizetype>(size), '7'));
+    }
+    QProcess reader;
+    reader.start(xclip, {"-o", "-selection", "clipboard"});
+    QVERIFY(reader.waitForFinished(30000));
+    QCOMPARE(reader.readAllStandardOutput().size(), size);
+    holder.kill();
+    holder.waitForFinished();
   }
 
  private:
