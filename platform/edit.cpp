@@ -24,8 +24,8 @@ namespace octaro::platform {
 
 namespace {
 
-// What the undo history keeps at most of whole texts, each up to
-// kLongestPaste characters.
+// What the undo history keeps at most of whole texts, each as long as a
+// paste may be.
 constexpr std::size_t kWholeTextsKept = 32;
 
 // The edit box keeps 2 pixels clear on either side of its text, and one

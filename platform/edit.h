@@ -2,9 +2,10 @@
 // An edit box that takes a text of any length and gives it back whole.
 //
 // When the box cannot show its whole text, it shows a stand-in with an
-// ellipsis and handles the text as one piece: a copy, the X11 selection, the
-// tooltip and a screen reader get the whole. An editable box shows a text
-// longer than kLongestShown characters as its start and end around the
+// ellipsis and handles the text as one piece: a copy, the X11 selection and
+// a screen reader get the whole, and the tooltip says what is not shown (the
+// whole, or the length of a text too long to read). An editable box shows a
+// text longer than kLongestShown characters as its start and end around the
 // ellipsis, since shaping and drawing it whole on every repaint would tie up
 // the window; typing, pasting or deleting then replaces it all, and Ctrl+Z
 // brings it back. A read-only box (read-only before its first text) shows a
