@@ -1,7 +1,8 @@
 // The price fields with texts longer than they show: the X11 selection
 // gets what a copy gets, replacing a shortened text can be undone, and a
-// paste too long to be a price is refused. The selection needs X11: on
-// Linux this runs on Xvfb, elsewhere those cases are skipped.
+// paste too long to be a price is refused. The selection, and a text that
+// another program holds, need X11: on Linux this runs on Xvfb, elsewhere
+// those cases are skipped.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLocale>
@@ -30,8 +31,7 @@ using uitest::BoxSeen;
 using uitest::Main;
 using uitest::ModalHandler;
 
-// Longer than a field shows whole, and no number a price field could show
-// whole either.
+// Longer than a price field shows whole: it shows "1222…2.5".
 const QString kLong = "1" + QString(TEdit::kLongestShown, '2') + ".5";
 
 enum class Selecting { Keys, Mouse };
