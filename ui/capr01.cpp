@@ -110,7 +110,7 @@ void TCaPr01F::CopyAllLevels1Click(QObject*) {
   QString lines;
   const auto fields = ResultFields();
   for (std::size_t i = 0; i < fields.size(); ++i)
-    lines += captions[static_cast<qsizetype>(i)] + '\t' + fields[i]->Text().trimmed() + '\n';
+    lines += captions[static_cast<qsizetype>(i)] + '\t' + fields[i]->Value() + '\n';
   QGuiApplication::clipboard()->setText(lines);
 }
 

@@ -29,6 +29,7 @@
 #include "platform/format_settings.h"
 #include "system/system_locale.h"
 #include "tests/support/test_display.h"
+#include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
@@ -37,37 +38,16 @@ namespace octaro {
 namespace {
 
 using uitest::BoxSeen;
+using uitest::CopyAllLevels;
+using uitest::kResultFields;
+using uitest::Main;
 using uitest::ModalHandler;
-
-template <typename W = QLineEdit>
-W* Main(const char* name) {
-  W* widget = CaPr01F->findChild<W*>(name);
-  if (widget == nullptr) qFatal("no %s in the main window", name);
-  return widget;
-}
-
-const char* const kResultFields[] = {"txtRange", "txt125",  "txt250",  "txt333",  "txt375",
-                                     "txt500",   "txt625",  "txt666",  "txt750",  "txt875",
-                                     "txt1000",  "txt1250", "txt1500", "txt1750", "txt2000"};
-
-QAction* CopyAllLevels() {
-  auto* action = CaPr01F->findChild<QAction*>("CopyAllLevels1");
-  if (action == nullptr) qFatal("no CopyAllLevels1 in the main window");
-  return action;
-}
+using uitest::TypeInto;
 
 QStringList Results() {
   QStringList texts;
   for (const char* name : kResultFields) texts << Main(name)->text();
   return texts;
-}
-
-void TypeInto(const char* field, const QString& text) {
-  QLineEdit* edit = Main(field);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
 }
 
 QPoint CentredPosition(const QWidget& window) {
@@ -305,7 +285,7 @@ class UiTest : public QObject {
     Main<QRadioButton>("optBull")->setChecked(true);
     Main<QCheckBox>("chkRound")->setChecked(true);
     TypeInto("txtLow", "10");
-    const QString invalid = "12" + QString(1 << 20, ' ') + "x";
+    const QString invalid = "12" + QString(platform::TEdit::kLongestPaste - 3, ' ') + "x";  // as long as a paste gets
     const QString zeros = QString(40000, '0') + "125";
     for (const QString& pasted : {invalid, zeros}) {
       Main("txtRange")->clear();
@@ -332,14 +312,14 @@ class UiTest : public QObject {
   // one does, and is handled as one piece.
   void aLongTextIsShownShortenedAndReplacedWhole() {
     auto* high = Main<platform::TEdit>("txtHigh");
-    const QString pasted = "1" + QString(1 << 20, '0');
+    const QString pasted = "1" + QString(platform::TEdit::kLongestPaste - 1, '0');
     QGuiApplication::clipboard()->setText(pasted);
     TypeInto("txtHigh", "");
     QTest::keyClick(high, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(high->IsShortened());
     QCOMPARE(high->text().size(), platform::TEdit::kLongestShown + 1);
     QVERIFY(high->text().startsWith("10000") && high->text().contains(QChar(0x2026)));
-    QVERIFY(high->toolTip().contains("1,048,577"));
+    QVERIFY(high->toolTip().contains("1,048,576"));
     Main<QRadioButton>("optBear")->click();  // the start follows, whole
     QCOMPARE(Main<platform::TEdit>("txtStart")->Text(), pasted);
     QVERIFY(Main<platform::TEdit>("txtStart")->IsShortened());

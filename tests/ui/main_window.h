@@ -1,0 +1,70 @@
+#pragma once
+// The main window as the window tests drive it: its widgets by name, typing
+// into its fields, and the program started up to it.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include "app/startup.h"
+#include "platform/application.h"
+#include "platform/font.h"
+#include "tests/ui/modal.h"
+#include "ui/capr01.h"
+
+namespace octaro::uitest {
+
+// The range first, then the levels, as the window shows them.
+inline const char* const kResultFields[] = {"txtRange", "txt125",  "txt250",  "txt333",  "txt375",
+                                            "txt500",   "txt625",  "txt666",  "txt750",  "txt875",
+                                            "txt1000",  "txt1250", "txt1500", "txt1750", "txt2000"};
+
+template <typename W = QLineEdit>
+W* Main(const char* name) {
+  W* widget = CaPr01F->findChild<W*>(name);
+  if (widget == nullptr) qFatal("no %s in the main window", name);
+  return widget;
+}
+
+inline QAction* CopyAllLevels() {
+  auto* action = CaPr01F->findChild<QAction*>("CopyAllLevels1");
+  if (action == nullptr) qFatal("no CopyAllLevels1 in the main window");
+  return action;
+}
+
+inline void TypeInto(const char* field, const QString& text) {
+  QLineEdit* edit = Main(field);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+// Writes the file the program reads the system locale from, and points the
+// program at it.
+inline bool UseLocaleFile(const QString& path, const QByteArray& contents) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size()) return false;
+  qputenv("OCTARO_SYSTEM_LOCALE_FILE", path.toLocal8Bit());
+  return true;
+}
+
+// The program's windows as start-up makes them, and the main window shown
+// past the welcome dialog, active.
+inline bool OpenMainWindow() {
+  platform::ApplyStandardLook(*qApp);
+  platform::Application().SetTitle("Octaro");
+  if (!CreateForms("octaro")) return false;
+  ModalHandler welcome;
+  welcome.OnNext([](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
+  QTimer::singleShot(0, CaPr01F, [] { CaPr01F->show(); });
+  if (!QTest::qWaitFor([&] { return welcome.Handled() && QApplication::activeModalWidget() == nullptr; }, 10000))
+    return false;
+  // Without a window manager nothing else makes it active.
+  CaPr01F->activateWindow();
+  return QTest::qWaitFor([] { return CaPr01F->isActiveWindow(); }, 10000);
+}
+
+}  // namespace octaro::uitest
