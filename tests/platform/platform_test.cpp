@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -10,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/banner.h"
 #include "platform/custom_label.h"
+#include "platform/form.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -175,6 +178,47 @@ TEST(TBanner, AClickAnywhereRunsOnClick) {
   banner.OnClick = [] { throw std::runtime_error("About failed"); };
   QTest::mouseClick(&banner, Qt::LeftButton, {}, QPoint(10, 6));
   EXPECT_EQ(errors.Messages, std::vector<std::string>{"About failed."});
+}
+
+// Whatever a layout says of its buttons (here: not auto-default), Enter
+// presses the focused push button and the default one elsewhere, and a
+// mnemonic has acted before the next key is read.
+TEST(TForm, EnterPressesTheFocusedButtonAndAMnemonicActsAtOnce) {
+  TForm form;
+  auto* client = new QWidget;
+  auto* ok = new QPushButton("OK", client);
+  auto* apply = new QPushButton("&Apply", client);
+  auto* wrap = new QCheckBox("&Wrap", client);
+  apply->move(0, 30);
+  wrap->move(0, 60);
+  form.SetClient(client, 200, 100);
+  form.SetDefaultButton(ok);
+  std::vector<std::string> clicked;
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{ok, apply, wrap}) {
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+    QObject::connect(button, &QAbstractButton::clicked,
+                     [&clicked, button] { clicked.push_back(button->text().toStdString()); });
+  }
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  apply->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  wrap->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"&Apply", "OK"}));
+  EXPECT_TRUE(ok->isDefault());
+
+  clicked.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+  EXPECT_EQ(clicked, std::vector<std::string>{"&Wrap"});
+  EXPECT_TRUE(wrap->isChecked());
+  EXPECT_FALSE(wrap->isDown());
+  EXPECT_EQ(QApplication::focusWidget(), wrap);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"&Wrap", "&Apply"}));
+  EXPECT_FALSE(apply->isDown());
 }
 
 }  // namespace

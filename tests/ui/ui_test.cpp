@@ -29,6 +29,7 @@
 #include "platform/format_settings.h"
 #include "platform/system_locale.h"
 #include "tests/support/test_display.h"
+#include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
@@ -37,14 +38,9 @@ namespace octaro {
 namespace {
 
 using uitest::BoxSeen;
+using uitest::Main;
 using uitest::ModalHandler;
-
-template <typename W = QLineEdit>
-W* Main(const char* name) {
-  W* widget = CaPr01F->findChild<W*>(name);
-  if (widget == nullptr) qFatal("no %s in the main window", name);
-  return widget;
-}
+using uitest::TypeInto;
 
 const char* const kResultFields[] = {"txtRange", "txt125",  "txt250",  "txt333",  "txt375",
                                      "txt500",   "txt625",  "txt666",  "txt750",  "txt875",
@@ -60,14 +56,6 @@ QStringList Results() {
   QStringList texts;
   for (const char* name : kResultFields) texts << Main(name)->text();
   return texts;
-}
-
-void TypeInto(const char* field, const QString& text) {
-  QLineEdit* edit = Main(field);
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClick(edit, Qt::Key_Delete);
-  QTest::keyClicks(edit, text);
 }
 
 QPoint CentredPosition(const QWidget& window) {
