@@ -3,7 +3,9 @@
 
 #include <shellapi.h>
 
+#include <cwctype>
 #include <optional>
+#include <string>
 
 #include "platform/shell.h"
 #include "platform/utf16_windows.h"
@@ -12,13 +14,35 @@ namespace octaro::platform {
 
 namespace {
 
+// The system's text for an error code, as one line without its full stop.
+std::string SystemMessage(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD size =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = text != nullptr ? std::wstring(text, size) : std::wstring();
+  LocalFree(text);
+  for (wchar_t& c : message)
+    if (c == L'\r' || c == L'\n') c = L' ';
+  while (!message.empty() && (message.back() == L'.' || std::iswspace(message.back()))) message.pop_back();
+  return message.empty() ? "error " + std::to_string(code) : Utf8(message);
+}
+
 class TWindowsShell : public TShell {
  public:
   // The address is the file to open, one argument; no command line is
-  // built from it. The shell's answer is not looked at.
-  void Open(const std::string& uri) override {
-    if (const std::optional<std::wstring> file = Utf16(uri))
-      ShellExecuteW(nullptr, L"open", file->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // built from it. The shell shows no box of its own: the caller reports.
+  std::optional<std::string> Open(const std::string& uri) override {
+    const std::optional<std::wstring> file = Utf16(uri);
+    if (!file) return "the address is not UTF-8 text";
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_FLAG_NO_UI;
+    execute.lpVerb = L"open";
+    execute.lpFile = file->c_str();
+    execute.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&execute)) return std::nullopt;
+    return SystemMessage(GetLastError());
   }
 
   // Whether the mail library loads; it is let go at once. A handle is a
