@@ -3,30 +3,16 @@
 
 #include <shellapi.h>
 
-#include <cwctype>
 #include <optional>
 #include <string>
 
 #include "platform/shell.h"
+#include "platform/system_message_windows.h"
 #include "platform/utf16_windows.h"
 
 namespace octaro::platform {
 
 namespace {
-
-// The system's text for an error code, as one line without its full stop.
-std::string SystemMessage(DWORD code) {
-  wchar_t* text = nullptr;
-  const DWORD size =
-      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = text != nullptr ? std::wstring(text, size) : std::wstring();
-  LocalFree(text);
-  for (wchar_t& c : message)
-    if (c == L'\r' || c == L'\n') c = L' ';
-  while (!message.empty() && (message.back() == L'.' || std::iswspace(message.back()))) message.pop_back();
-  return message.empty() ? "error " + std::to_string(code) : Utf8(message);
-}
 
 class TWindowsShell : public TShell {
  public:

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QHelpEvent>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/banner.h"
 #include "platform/custom_label.h"
+#include "platform/font.h"
 #include "platform/form.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
@@ -219,6 +221,21 @@ TEST(TForm, EnterPressesTheFocusedButtonAndAMnemonicActsAtOnce) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
   EXPECT_EQ(clicked, (std::vector<std::string>{"&Wrap", "&Apply"}));
   EXPECT_FALSE(apply->isDown());
+}
+
+// The style named with Qt's -style stands under the program's own; Fusion
+// where none is named or the named one does not exist.
+TEST(ApplyStandardLook, TheNamedStyleStandsUnderTheProgramsOwn) {
+  const auto base = [] {
+    const auto* standard = qobject_cast<const QProxyStyle*>(QApplication::style());
+    return standard != nullptr ? standard->baseStyle()->name() : QString();
+  };
+  ApplyStandardLook(*qApp, "Windows");
+  EXPECT_EQ(base(), "windows");
+  ApplyStandardLook(*qApp, "nonesuch");
+  EXPECT_EQ(base(), "fusion");
+  ApplyStandardLook(*qApp);
+  EXPECT_EQ(base(), "fusion");
 }
 
 }  // namespace
