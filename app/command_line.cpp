@@ -11,40 +11,41 @@ namespace octaro {
 
 namespace {
 
-// Qt's own options, as Qt 6 reads them: one dash or two, a value as the
-// next argument, or after "=" where Qt takes that form too. Qt reads them
-// itself; they are known here so that a value is not taken for an option
-// and an option Qt does not have is a mistake before any display is needed.
+// Qt's own options, as Qt 6 reads them: one dash or two, and a value as
+// the next argument, or also after "=" for some. Qt reads them itself; they
+// are known here so that a value is not taken for an option, and an option
+// Qt does not have is a mistake before any display is needed.
+enum class TValue { None, Next, NextOrAfterEquals };
+
 struct TQtOption {
   std::string_view Name;
-  std::string_view Value;  // empty: a switch
-  bool ValueAfterEquals = false;
+  TValue Value;
 };
 
 constexpr TQtOption kQtOptions[] = {
-    {"-style", "NAME", true},
-    {"-stylesheet", "FILE", true},
-    {"-platform", "NAME"},
-    {"-platformpluginpath", "FOLDER"},
-    {"-platformtheme", "NAME"},
-    {"-plugin", "NAME"},
-    {"-qwindowgeometry", "GEOMETRY"},
-    {"-qwindowtitle", "TITLE"},
-    {"-qwindowicon", "FILE"},
-    {"-reverse", ""},
-    {"-session", "ID"},
-    {"-widgetcount", ""},
-    {"-testability", ""},
+    {"-style", TValue::NextOrAfterEquals},
+    {"-stylesheet", TValue::NextOrAfterEquals},
+    {"-platform", TValue::Next},
+    {"-platformpluginpath", TValue::Next},
+    {"-platformtheme", TValue::Next},
+    {"-plugin", TValue::Next},
+    {"-qwindowgeometry", TValue::Next},
+    {"-qwindowtitle", TValue::Next},
+    {"-qwindowicon", TValue::Next},
+    {"-reverse", TValue::None},
+    {"-session", TValue::Next},
+    {"-widgetcount", TValue::None},
+    {"-testability", TValue::None},
 #ifndef _WIN32
     // X11's, taken where Qt draws through X11 (the xcb platform).
-    {"-display", "DISPLAY"},
-    {"-geometry", "GEOMETRY"},
-    {"-title", "TITLE"},
-    {"-icon", "FILE"},
-    {"-name", "NAME"},
-    {"-visual", "ID"},
-    {"-nograb", ""},
-    {"-dograb", ""},
+    {"-display", TValue::Next},
+    {"-geometry", TValue::Next},
+    {"-title", TValue::Next},
+    {"-icon", TValue::Next},
+    {"-name", TValue::Next},
+    {"-visual", TValue::Next},
+    {"-nograb", TValue::None},
+    {"-dograb", TValue::None},
 #endif
 };
 
@@ -96,13 +97,13 @@ TCommandLine ReadCommandLine(int argc, const char* const* argv) {
     const std::string_view name = argument.starts_with("--") ? argument.substr(1) : argument;
     const std::string_view beforeEquals = name.substr(0, name.find('='));
     const auto option = std::find_if(std::begin(kQtOptions), std::end(kQtOptions), [&](const TQtOption& known) {
-      return known.Name == name || (known.ValueAfterEquals && known.Name == beforeEquals);
+      return known.Name == name || (known.Value == TValue::NextOrAfterEquals && known.Name == beforeEquals);
     });
     if (option == std::end(kQtOptions)) return Mistake("unknown option " + Quoted(argument));
     std::string_view value;
     if (option->Name != name) {
       value = name.substr(beforeEquals.size() + 1);
-    } else if (!option->Value.empty()) {
+    } else if (option->Value != TValue::None) {
       if (++i == argc) return Mistake(VisibleText(argument) + " needs a value");
       value = argv[i];
     }
