@@ -66,8 +66,8 @@ void DestroyForms() {
   CaPr01F = nullptr;
 }
 
-int RunOctaro(QApplication& application, const std::string& moduleName) {
-  platform::ApplyStandardLook(application);
+int RunOctaro(QApplication& application, const std::string& moduleName, const std::string& namedStyle) {
+  platform::ApplyStandardLook(application, QString::fromStdString(namedStyle));
   platform::Application().SetTitle("Octaro");
   QApplication::setWindowIcon(QIcon(":/icons/mainicon.xpm"));
   QGuiApplication::setDesktopFileName("com.example.Octaro");

@@ -14,7 +14,8 @@ bool CreateForms(const std::string& moduleName);
 // Destroys them, the last created first.
 void DestroyForms();
 // The whole run: title, windows, message loop, exit steps; the exit code.
-int RunOctaro(QApplication& application, const std::string& moduleName);
+// The style named on the command line, if any, replaces Fusion.
+int RunOctaro(QApplication& application, const std::string& moduleName, const std::string& namedStyle);
 
 // "Exception <class> in module <module> at <address>." and the message on a
 // second line, with a full stop unless it is empty or already ends with one.

@@ -1,5 +1,6 @@
 #include "controls/mdURLLabel.h"
 
+#include "calc/visible_text.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
 #include "system/ascii.h"
@@ -11,6 +12,9 @@ namespace {
 const char* SchemePrefix(TmdLinkType type) { return type == TmdLinkType::http ? "http://" : "mailto:"; }
 
 }  // namespace
+
+EOpenFailed::EOpenFailed(const std::string& address, const std::string& reason)
+    : std::runtime_error("Cannot open '" + VisibleText(address) + "': " + VisibleText(reason)) {}
 
 std::string GetShellOpenCommand(const std::string& extension) {
   platform::TRegistry registry;
@@ -80,7 +84,9 @@ void TmdURLLabel::SetLinkType(TmdLinkType linkType) {
 
 void TmdURLLabel::Click() {
   TCustomLabel::Click();
-  if (CountsAsLink()) platform::Shell().Open(SchemePrefix(FLinkType) + FURL);
+  if (!CountsAsLink()) return;
+  const std::string target = SchemePrefix(FLinkType) + FURL;
+  if (const std::optional<std::string> failure = platform::Shell().Open(target)) throw EOpenFailed(target, *failure);
 }
 
 bool TmdURLLabel::CountsAsLink() const {

@@ -3,6 +3,7 @@
 // is registered (or always, or never, by LabelType) it looks like a link,
 // shows the hand cursor, and opens the address when clicked.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "platform/custom_label.h"
@@ -18,6 +19,14 @@ inline constexpr const char* kPlaceholderWebAddress = "www.example.org/";
 inline constexpr const char* kPlaceholderMailAddress = "someone@example.org";
 // The id of the hand cursor, in the resources and in the screen's table.
 inline constexpr platform::TCursor crHandPoint = 8888;
+
+// An address that the desktop could not open. The message names the whole
+// address, anything invisible in it shown as an escape, and the desktop's
+// reason.
+class EOpenFailed : public std::runtime_error {
+ public:
+  EOpenFailed(const std::string& address, const std::string& reason);
+};
 
 class TmdURLLabel : public platform::TCustomLabel {
   Q_OBJECT
@@ -48,7 +57,8 @@ class TmdURLLabel : public platform::TCustomLabel {
   TmdLinkType LinkType() const { return FLinkType; }
   void SetLinkType(TmdLinkType linkType);
 
-  // Fires OnClick, then opens the address if the label counts as a link.
+  // Fires OnClick, then opens the address if the label counts as a link;
+  // raises EOpenFailed when it cannot be opened.
   void Click() override;
 
  private:

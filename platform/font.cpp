@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QStyleFactory>
 #include <QWidget>
 #include <cstdlib>
 
@@ -57,13 +58,18 @@ TFont TFont::Of(const QWidget& widget) {
   return result;
 }
 
-void ApplyStandardLook(QApplication& application) {
+void ApplyStandardLook(QApplication& application, const QString& namedStyle) {
 #ifdef _WIN32
   for (const char* face : kCarriedFaces)
     if (QFontDatabase::addApplicationFont(face) < 0) qWarning("cannot load the font %s", face);
 #endif
   QFont::insertSubstitution(kDesignedFace, kStandIn);
-  QApplication::setStyle(new TStandardStyle);
+  QString base = "Fusion";
+  if (!namedStyle.isEmpty()) {
+    if (QStyleFactory::keys().contains(namedStyle, Qt::CaseInsensitive)) base = namedStyle;
+    else qWarning("no widget style \"%s\" here; Fusion stands in", qUtf8Printable(namedStyle));
+  }
+  QApplication::setStyle(new TStandardStyle(base));
   QApplication::setFont(TFont().ToQFont());
   application.setAttribute(Qt::AA_DontShowIconsInMenus);
 }

@@ -31,9 +31,10 @@ struct TFont {
   static TFont Of(const QWidget& widget);
 };
 
-// The program's look on every desktop: TStandardStyle, and the default
-// font "MS Sans Serif" at 11 pixels drawn with a metric twin, so that the
-// pixel layout holds. Call once at start-up.
-void ApplyStandardLook(QApplication& application);
+// The program's look on every desktop: TStandardStyle over Fusion, or over
+// the style the user named (Qt's -style), and the default font "MS Sans
+// Serif" at 11 pixels drawn with a metric twin, so that the pixel layout
+// holds. Call once at start-up.
+void ApplyStandardLook(QApplication& application, const QString& namedStyle = {});
 
 }  // namespace octaro::platform

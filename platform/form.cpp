@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -78,6 +79,7 @@ void TForm::reject() {
 void TForm::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
+    SetUpButtons();
     CentreOnScreen();
   }
   QDialog::showEvent(event);
@@ -85,6 +87,31 @@ void TForm::showEvent(QShowEvent* event) {
   // restore of a minimised window is a spontaneous show event and shows
   // nothing new.
   if (OnShow && !event->spontaneous()) Application().Guarded(OnShow);
+}
+
+// Whatever their layouts say: a push button that has the focus becomes the
+// default, so Enter presses it, and the default role goes back to the
+// window's default button when the focus leaves it.
+void TForm::SetUpButtons() {
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(true);
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) button->installEventFilter(this);
+}
+
+// A button's mnemonic. Qt shows the button pressed and clicks it a tenth of a
+// second later, so Enter typed meanwhile would calculate with the state
+// before; here it is clicked at once, taking the focus as Qt gives it. Where
+// two buttons share the letter, Qt only moves the focus, and still does.
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    const auto* shortcut = static_cast<QShortcutEvent*>(event);
+    if (button != nullptr && !shortcut->isAmbiguous() && shortcut->key() == button->shortcut()) {
+      if (button->isCheckable() && (button->focusPolicy() & Qt::ClickFocus)) button->setFocus(Qt::ShortcutFocusReason);
+      button->click();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {

@@ -2,7 +2,9 @@
 // A window of the program, on Qt's dialog: caption, a fixed client area with
 // an optional menu bar above it, a show handler that runs before the window
 // is drawn, centring at its first showing only, default and cancel buttons
-// for Enter and Esc, and modal showing that gives the cancel result.
+// for Enter and Esc, and modal showing that gives the cancel result. Its
+// buttons behave alike in every window: Enter presses the button that has
+// the focus, and a mnemonic (Alt+letter) presses its button at once.
 #include <QDialog>
 #include <QPointer>
 #include <QPushButton>
@@ -35,8 +37,9 @@ class TForm : public QDialog {
   // anyway, the dialog returns to its normal state at once.
   void SetDialogFrame();
 
-  // Enter presses the default button, unless another button has the focus;
-  // Esc presses the cancel button.
+  // Enter presses the default button, unless another push button has the
+  // focus: that one is the default while it has it. Esc presses the cancel
+  // button.
   void SetDefaultButton(QPushButton* button);
   void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
@@ -55,6 +58,7 @@ class TForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void reject() override;
@@ -62,6 +66,7 @@ class TForm : public QDialog {
 
  private:
   void CentreOnScreen();
+  void SetUpButtons();
   bool IsActiveOrNeverActivated() const;
 
   QPointer<QPushButton> cancelButton_;

@@ -4,8 +4,10 @@
 #include <shellapi.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/shell.h"
+#include "platform/system_message_windows.h"
 #include "system/utf16_windows.h"
 
 namespace octaro::platform {
@@ -15,10 +17,18 @@ namespace {
 class TWindowsShell : public TShell {
  public:
   // The address is the file to open, one argument; no command line is
-  // built from it. The shell's answer is not looked at.
-  void Open(const std::string& uri) override {
-    if (const std::optional<std::wstring> file = system::Utf16(uri))
-      ShellExecuteW(nullptr, L"open", file->c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  // built from it. The shell shows no box of its own: the caller reports.
+  std::optional<std::string> Open(const std::string& uri) override {
+    const std::optional<std::wstring> file = system::Utf16(uri);
+    if (!file) return "the address is not UTF-8 text";
+    SHELLEXECUTEINFOW execute{};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_FLAG_NO_UI;
+    execute.lpVerb = L"open";
+    execute.lpFile = file->c_str();
+    execute.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExW(&execute)) return std::nullopt;
+    return SystemMessage(GetLastError());
   }
 
   // Whether the mail library loads; it is let go at once. A handle is a

@@ -4,7 +4,7 @@
 
 namespace octaro::platform {
 
-TStandardStyle::TStandardStyle() : QProxyStyle("Fusion") {}
+TStandardStyle::TStandardStyle(const QString& base) : QProxyStyle(base) {}
 
 QRect TStandardStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const {
   if (element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) return option->rect;

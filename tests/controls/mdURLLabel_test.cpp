@@ -321,6 +321,39 @@ TEST_F(LabelTest, AMouseClickOpensTheAddressOnce) {
   EXPECT_EQ(shell_.Opened, std::vector<std::string>{"http://www.example.com/"});
 }
 
+// The desktop's failure reaches the user as one error report that names
+// the address opened, prefix and all, whole, with anything that could hide
+// or act on a terminal shown as an escape, and the desktop's reason.
+TEST_F(LabelTest, AnAddressThatCannotBeOpenedIsReportedWithTheReason) {
+  struct Case {
+    const char* url;
+    const char* reason;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"www.example.com/", "no program is set up to open http: addresses",
+       "Cannot open 'http://www.example.com/': no program is set up to open http: addresses."},
+      {"sales@example.com", "The system cannot find the file specified",
+       "Cannot open 'mailto:sales@example.com': The system cannot find the file specified."},
+      {"www.example.com/\x1b[2J\u202egro.live/\x07", "Operation not supported",
+       "Cannot open 'http://www.example.com/\\x1b[2J\\u202egro.live/\\x07': Operation not supported."},
+      {"www.example.com/\r\n", "Failed \x1b[1m", "Cannot open 'http://www.example.com/\\x0d\\x0a': Failed \\x1b[1m."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    fakes::RecordedErrors errors;
+    shell_.FailWith = c.reason;
+    shell_.Opened.clear();
+    TmdURLLabel label(nullptr);
+    label.SetLabelType(TmdLabelType::Link);
+    label.SetURL(c.url);
+    label.resize(100, 13);
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(shell_.Opened.size(), 1u);
+    EXPECT_EQ(errors.Messages, std::vector<std::string>{c.message});
+  }
+}
+
 TEST_F(LabelTest, EveryLabelRegistersTheHandCursorAgainAndLeavesIt) {
   platform::Screen().SetCursor(crHandPoint, nullptr);
   {

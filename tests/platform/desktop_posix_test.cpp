@@ -1,25 +1,32 @@
 // The desktop hive and the shell against a real (temporary) desktop: XDG
-// folders with a logging browser registered, or with nothing registered.
-// Run as "desktop_posix_test browser|empty": GIO reads the folders once
-// per process.
+// folders with a logging browser registered, with nothing registered, or
+// with a browser that GIO cannot start (it wants a terminal, and there is
+// none on the PATH). Run as "desktop_posix_test browser|empty|unstartable":
+// GIO reads the folders once per process.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "controls/mdURLLabel.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "tests/support/fakes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool withBrowser = false;
+enum class TDesktop { Browser, Empty, Unstartable };
+TDesktop kind = TDesktop::Empty;
+bool withBrowser = false;  // one that GIO can start
 fs::path desktop;
 
 void Write(const fs::path& file, const std::string& text) {
@@ -34,14 +41,15 @@ void MakeDesktop() {
   fs::create_directories(desktop / "system-config");
   // The MIME database, but none of this machine's applications.
   fs::create_directory_symlink("/usr/share/mime", desktop / "system-data" / "mime");
-  if (withBrowser) {
+  if (kind != TDesktop::Empty) {
     const fs::path logger = desktop / "log-uri.sh";
     Write(logger, "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + (desktop / "opened.log").string() + "'\n");
     fs::permissions(logger, fs::perms::owner_all);
+    const std::string terminal = kind == TDesktop::Unstartable ? "Terminal=true\n" : "";
     for (const char* name : {"logbrowser", "logmail"}) {
       Write(desktop / "data" / "applications" / (std::string(name) + ".desktop"),
             "[Desktop Entry]\nType=Application\nName=" + std::string(name) + "\nExec=" + logger.string() +
-                " %u\nMimeType=text/html;x-scheme-handler/http;x-scheme-handler/mailto;\n");
+                " %u\nMimeType=text/html;x-scheme-handler/http;x-scheme-handler/mailto;\n" + terminal);
     }
     Write(desktop / "config" / "mimeapps.list",
           "[Default Applications]\ntext/html=logbrowser.desktop\nx-scheme-handler/http=logbrowser.desktop\n"
@@ -51,45 +59,99 @@ void MakeDesktop() {
   ::setenv("XDG_CONFIG_HOME", (desktop / "config").c_str(), 1);
   ::setenv("XDG_DATA_DIRS", (desktop / "system-data").c_str(), 1);
   ::setenv("XDG_CONFIG_DIRS", (desktop / "system-config").c_str(), 1);
+  // No terminal program to be found; GIO's reasons untranslated.
+  if (kind == TDesktop::Unstartable) ::setenv("PATH", (desktop / "system-data").c_str(), 1);
+  ::setenv("LC_ALL", "C", 1);
 }
 
-std::string OpenedLog() {
+// What the logging program was given since the last call, in order; the
+// programs GIO starts run side by side, so their lines may come in any.
+std::vector<std::string> TakeOpened() {
+  std::vector<std::string> lines;
   std::ifstream in(desktop / "opened.log");
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  fs::remove(desktop / "opened.log");
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// Waits for the addresses to be logged, whatever their order.
+bool AwaitOpened(std::vector<std::string> expected) {
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> seen;
+  return QTest::qWaitFor(
+      [&] {
+        for (std::string& line : TakeOpened()) seen.push_back(std::move(line));
+        std::sort(seen.begin(), seen.end());
+        return seen == expected;
+      },
+      10000);
 }
 
 TEST(Desktop, HiveAnswersFromTheMimeDatabase) {
+  const bool withProgram = kind != TDesktop::Empty;
   octaro::platform::TRegistry registry;
   ASSERT_TRUE(registry.OpenKey("\\.html"));
   EXPECT_EQ(registry.ReadDefaultString(), "text/html");
   EXPECT_FALSE(registry.OpenKey("\\.html\\shell\\open\\command"));
-  EXPECT_EQ(registry.OpenKey("\\text/html\\shell\\open\\command"), withBrowser);
-  if (withBrowser) {
+  EXPECT_EQ(registry.OpenKey("\\text/html\\shell\\open\\command"), withProgram);
+  if (withProgram) {
     EXPECT_NE(registry.ReadDefaultString().find("log-uri.sh"), std::string::npos);
   }
-  EXPECT_EQ(octaro::platform::Shell().MailProgramAvailable(), withBrowser);
+  EXPECT_EQ(octaro::platform::Shell().MailProgramAvailable(), withProgram);
 }
 
 TEST(Desktop, WebLinkLooksAndOpensAsTheDesktopAllows) {
+  const bool withProgram = kind != TDesktop::Empty;
+  octaro::fakes::RecordedErrors errors;
   octaro::TmdURLLabel label(nullptr);
   label.SetURL("www.example.com/");
   label.show();
-  EXPECT_EQ(label.Font().Color == octaro::platform::clBlue, withBrowser);
-  EXPECT_EQ(label.font().underline(), withBrowser);
-  EXPECT_EQ(label.cursor().shape(), withBrowser ? Qt::BitmapCursor : Qt::ArrowCursor);
+  EXPECT_EQ(label.Font().Color == octaro::platform::clBlue, withProgram);
+  EXPECT_EQ(label.font().underline(), withProgram);
+  EXPECT_EQ(label.cursor().shape(), withProgram ? Qt::BitmapCursor : Qt::ArrowCursor);
   QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(3, 3));
   if (withBrowser) {
-    QTRY_COMPARE_WITH_TIMEOUT(OpenedLog(), std::string("http://www.example.com/\n"), 10000);
+    EXPECT_TRUE(AwaitOpened({"http://www.example.com/"}));
+    EXPECT_TRUE(errors.Messages.empty());
   } else {
     QTest::qWait(500);
-    EXPECT_EQ(OpenedLog(), "");
+    EXPECT_EQ(TakeOpened(), std::vector<std::string>{});
+  }
+}
+
+// A link (always one, whatever the desktop has) that the desktop cannot
+// open says so, with GIO's reason; nothing is started.
+TEST(Desktop, ALinkThatCannotBeOpenedSaysWhy) {
+  const std::map<TDesktop, std::vector<std::string>> expected{
+      {TDesktop::Browser, {}},
+      {TDesktop::Empty,
+       {"Cannot open 'http://www.example.com/': no program is set up to open http: addresses.",
+        "Cannot open 'mailto:sales@example.com': no program is set up to open mailto: addresses."}},
+      {TDesktop::Unstartable,
+       {"Cannot open 'http://www.example.com/': Unable to find terminal required for application.",
+        "Cannot open 'mailto:sales@example.com': Unable to find terminal required for application."}},
+  };
+  octaro::fakes::RecordedErrors errors;
+  for (const char* address : {"www.example.com/", "sales@example.com"}) {
+    octaro::TmdURLLabel label(nullptr);
+    label.SetLabelType(octaro::TmdLabelType::Link);
+    label.SetURL(address);
+    label.show();
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(3, 3));
+  }
+  EXPECT_EQ(errors.Messages, expected.at(kind));
+  if (withBrowser) {
+    EXPECT_TRUE(AwaitOpened({"http://www.example.com/", "mailto:sales@example.com"}));
   }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  withBrowser = argc > 1 && std::string(argv[1]) == "browser";
+  const std::string asked = argc > 1 ? argv[1] : "";
+  kind = asked == "browser" ? TDesktop::Browser : asked == "unstartable" ? TDesktop::Unstartable : TDesktop::Empty;
+  withBrowser = kind == TDesktop::Browser;
   MakeDesktop();
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);

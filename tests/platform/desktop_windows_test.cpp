@@ -17,6 +17,7 @@
 #include "controls/mdURLLabel.h"
 #include "platform/registry.h"
 #include "platform/shell.h"
+#include "tests/support/fakes.h"
 
 namespace octaro {
 namespace {
@@ -190,6 +191,32 @@ TEST(WindowsDesktop, WebLinkLooksAndOpensAsTheRegistrySays) {
   QTRY_COMPARE_WITH_TIMEOUT(opened(), std::string("http://www.example.com/\n"), 20000);
   std::filesystem::remove(log);
   EXPECT_TRUE(platform::Shell().MailProgramAvailable());  // MAPI32.DLL loads
+}
+
+// The registry names a program for http: addresses that is not there: the
+// shell gives the system's reason, shows no box of its own, and a link's
+// click reports the address and that reason.
+TEST(WindowsDesktop, AnAddressThatCannotBeOpenedGivesTheSystemsReason) {
+  const wchar_t* kHttp = L"http\\shell\\open\\command";
+  const TSavedDefault browser(HKEY_CLASSES_ROOT, kHttp);
+  ASSERT_TRUE(browser.Had()) << "no program opens http: addresses";
+  const std::wstring missing = L"\"C:\\octaro-missing\\browser.exe\" \"%1\"";
+  ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, kHttp, nullptr, REG_SZ, missing.c_str(),
+                            static_cast<DWORD>((missing.size() + 1) * sizeof(wchar_t))),
+            ERROR_SUCCESS);
+  const std::optional<std::string> reason = platform::Shell().Open("http://www.example.com/");
+  ASSERT_TRUE(reason.has_value()) << "the missing program was started";
+  ASSERT_FALSE(reason->empty());
+  EXPECT_NE(reason->back(), '.');
+  EXPECT_EQ(reason->find_first_of("\r\n"), std::string::npos);
+
+  fakes::RecordedErrors errors;
+  TmdURLLabel label(nullptr);
+  label.SetLabelType(TmdLabelType::Link);
+  label.SetURL("www.example.com/");
+  label.show();
+  QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(errors.Messages, std::vector<std::string>{"Cannot open 'http://www.example.com/': " + *reason + "."});
 }
 
 }  // namespace

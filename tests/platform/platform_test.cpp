@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QCheckBox>
 #include <QHelpEvent>
 #include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +16,8 @@
 #include "platform/banner.h"
 #include "platform/custom_label.h"
 #include "platform/format_settings.h"
+#include "platform/font.h"
+#include "platform/form.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -209,6 +214,61 @@ TEST(TFormatSettings, TellsEachProblemOfTheLocaleFileOnce) {
   qunsetenv("OCTARO_SYSTEM_LOCALE_FILE");
 }
 #endif
+// Whatever a layout says of its buttons (here: not auto-default), Enter
+// presses the focused push button and the default one elsewhere, and a
+// mnemonic has acted before the next key is read.
+TEST(TForm, EnterPressesTheFocusedButtonAndAMnemonicActsAtOnce) {
+  TForm form;
+  auto* client = new QWidget;
+  auto* ok = new QPushButton("OK", client);
+  auto* apply = new QPushButton("&Apply", client);
+  auto* wrap = new QCheckBox("&Wrap", client);
+  apply->move(0, 30);
+  wrap->move(0, 60);
+  form.SetClient(client, 200, 100);
+  form.SetDefaultButton(ok);
+  std::vector<std::string> clicked;
+  for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{ok, apply, wrap}) {
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
+    QObject::connect(button, &QAbstractButton::clicked,
+                     [&clicked, button] { clicked.push_back(button->text().toStdString()); });
+  }
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  apply->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  wrap->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"&Apply", "OK"}));
+  EXPECT_TRUE(ok->isDefault());
+
+  clicked.clear();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+  EXPECT_EQ(clicked, std::vector<std::string>{"&Wrap"});
+  EXPECT_TRUE(wrap->isChecked());
+  EXPECT_FALSE(wrap->isDown());
+  EXPECT_EQ(QApplication::focusWidget(), wrap);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"&Wrap", "&Apply"}));
+  EXPECT_FALSE(apply->isDown());
+}
+
+// The style named with Qt's -style stands under the program's own; Fusion
+// where none is named or the named one does not exist.
+TEST(ApplyStandardLook, TheNamedStyleStandsUnderTheProgramsOwn) {
+  const auto base = [] {
+    const auto* standard = qobject_cast<const QProxyStyle*>(QApplication::style());
+    return standard != nullptr ? standard->baseStyle()->name() : QString();
+  };
+  ApplyStandardLook(*qApp, "Windows");
+  EXPECT_EQ(base(), "windows");
+  ApplyStandardLook(*qApp, "nonesuch");
+  EXPECT_EQ(base(), "fusion");
+  ApplyStandardLook(*qApp);
+  EXPECT_EQ(base(), "fusion");
+}
 
 }  // namespace
 }  // namespace octaro::platform

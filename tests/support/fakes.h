@@ -1,5 +1,6 @@
 #pragma once
 // Fakes of the desktop's services, and a Qt application for widget tests.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,12 +11,17 @@ namespace octaro::fakes {
 
 class RecordingShell : public platform::TShell {
  public:
-  void Open(const std::string& uri) override { Opened.push_back(uri); }
+  std::optional<std::string> Open(const std::string& uri) override {
+    Opened.push_back(uri);
+    return FailWith;
+  }
   bool MailProgramAvailable() override {
     ++MailChecks;
     return MailAvailable;
   }
   std::vector<std::string> Opened;
+  // The reason every opening fails with; none: they all succeed.
+  std::optional<std::string> FailWith;
   bool MailAvailable = false;
   int MailChecks = 0;
 };

@@ -36,6 +36,18 @@ class ExitTest : public QObject {
   void closeButtonEndsTheProgram() {
     QCOMPARE(RunUntilQuit([] { CaPr01F->findChild<QPushButton*>("btnClose")->click(); }), 0);
   }
+  // Tab to Close, Enter: the focused button is pressed, not Calculate.
+  void enterOnTheFocusedCloseEndsTheProgram() {
+    QCOMPARE(RunUntilQuit([] {
+               CaPr01F->activateWindow();
+               QTRY_VERIFY(CaPr01F->isActiveWindow());
+               CaPr01F->findChild<QWidget*>("txtHigh")->setFocus();
+               for (int i = 0; i < 5 && QApplication::focusWidget()->objectName() != "btnClose"; ++i)
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+               QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+             }),
+             0);
+  }
   void fileExitEndsTheProgram() {
     QCOMPARE(RunUntilQuit([] { CaPr01F->findChild<QAction*>("Exit1")->trigger(); }), 0);
   }

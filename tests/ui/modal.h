@@ -2,6 +2,7 @@
 // Handling the modal windows a test opens: the next one that appears is
 // handed to a function, and any left open fails the test and is closed, so
 // that one forgotten dialog cannot hang the run.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>

@@ -1,0 +1,117 @@
+// The About box's links against a desktop that opens nothing: each click
+// that cannot open its address tells the user so, in one box.
+#include <QTest>
+
+#include "app/startup.h"
+#include "controls/mdURLLabel.h"
+#include "platform/application.h"
+#include "platform/font.h"
+#include "tests/support/fakes.h"
+#include "tests/support/memory_hive.h"
+#include "tests/support/test_display.h"
+#include "tests/ui/modal.h"
+#include "ui/capr01.h"
+#include "ui/splash.h"
+
+namespace octaro {
+
+using uitest::BoxSeen;
+using uitest::ModalHandler;
+
+class LinksTest : public QObject {
+  Q_OBJECT
+
+ public:
+  // A browser is registered, so the links look like links and open when
+  // clicked; the opening itself is the fake shell's.
+  LinksTest() { hive_.AddKey("\\.html", "htmlfile").AddKey("\\.htm", "htmlfile").AddKey(kCommand, "browser \"%1\""); }
+
+ private slots:
+  void initTestCase() {
+    platform::ApplyStandardLook(*qApp);
+    platform::Application().SetTitle("Octaro");
+    QVERIFY(CreateForms("octaro"));
+    ModalHandler welcome;
+    welcome.OnNext([](QWidget* modal) { modal->close(); });
+    QTimer::singleShot(0, CaPr01F, [] { CaPr01F->show(); });
+    QTRY_VERIFY(welcome.Handled());
+    QTRY_VERIFY(CaPr01F->isVisible() && !SplashF->isVisible());
+  }
+
+  void init() {
+    shell_.Opened.clear();
+    shell_.FailWith.reset();
+    CaPr01F->activateWindow();
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+  }
+
+  void cleanup() {
+    QVERIFY2(!watchdog_.TakeFired(), "a modal window stayed open and was closed by the watchdog");
+    QVERIFY2(uitest::CloseLeftoverModals(), "a modal window was left open");
+  }
+
+  void cleanupTestCase() { DestroyForms(); }
+
+  void aLinkThatCannotBeOpenedShowsOneBox_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("reason");  // none: the address opens
+    QTest::addColumn<QString>("message");
+    QTest::newRow("web, no program") << "mdURLLabel1"
+                                     << "no program is set up to open http: addresses"
+                                     << "Cannot open 'http://www.example.com/': no program is set up to open http: "
+                                        "addresses.";
+    QTest::newRow("mail, launcher failed") << "mdURLLabel2"
+                                           << "Unable to find terminal required for application"
+                                           << "Cannot open 'mailto:sales@example.com': Unable to find terminal "
+                                              "required for application.";
+    QTest::newRow("web, opened") << "mdURLLabel1" << QString() << QString();
+  }
+
+  void aLinkThatCannotBeOpenedShowsOneBox() {
+    QFETCH(QString, link);
+    QFETCH(QString, reason);
+    QFETCH(QString, message);
+    if (!reason.isNull()) shell_.FailWith = reason.toStdString();
+    auto* label = SplashF->findChild<TmdURLLabel*>(link);
+    QVERIFY(label != nullptr);
+    ModalHandler about;
+    BoxSeen box;
+    QWidget* modalAfter = nullptr;
+    about.OnNext([&](QWidget*) {
+      ModalHandler error;
+      error.OnNext(uitest::RecordBox(box));
+      QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(3, 3));
+      modalAfter = QApplication::activeModalWidget();
+      SplashF->close();
+    });
+    CaPr01F->About1Click(nullptr);
+    QVERIFY(about.Handled());
+    QCOMPARE(shell_.Opened.size(), std::size_t{1});
+    QCOMPARE(box.seen, !message.isNull());
+    QCOMPARE(box.text, message);
+    if (box.seen) {
+      QCOMPARE(box.caption, QString("Octaro"));
+      QCOMPARE(box.icon, QMessageBox::Critical);
+    }
+    QCOMPARE(modalAfter, SplashF);  // no second box, and the About box stays up
+  }
+
+ private:
+  static constexpr const char* kCommand = "\\htmlfile\\shell\\open\\command";
+  fakes::TMemoryHive hive_;
+  platform::ScopedClassesRoot root_{hive_};
+  fakes::RecordingShell shell_;
+  platform::ScopedShell shellGuard_{shell_};
+  uitest::ModalWatchdog watchdog_;
+};
+
+}  // namespace octaro
+
+int main(int argc, char** argv) {
+  octaro::test::UseTestDisplay();
+  octaro::platform::TQtApplication app(argc, argv);
+  octaro::LinksTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "links_test.moc"
