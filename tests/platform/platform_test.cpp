@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QCheckBox>
+#include <QFile>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -15,9 +15,9 @@
 #include "platform/application.h"
 #include "platform/banner.h"
 #include "platform/custom_label.h"
-#include "platform/format_settings.h"
 #include "platform/font.h"
 #include "platform/form.h"
+#include "platform/format_settings.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
