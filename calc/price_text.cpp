@@ -1,11 +1,13 @@
 #include "calc/price_text.h"
 
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
 #include "calc/errors.h"
+#include "calc/fast_digits.h"
 
 namespace octaro {
 
@@ -23,6 +25,36 @@ const std::array<TWorking, kMaxTablePower + 1>& PowersOfTen() {
   }();
   return table;
 }
+
+// 10^power for power from 0 to 17.
+std::uint64_t TenTo(int power) {
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 18> powers{1};
+    for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+    return powers;
+  }();
+  return kPowers[static_cast<std::size_t>(power)];
+}
+
+// The `count` decimal digits of `value` (below 10^count), leading zeros
+// included, two at a time.
+char* WriteDigits(std::uint64_t value, int count, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* end = out + count;
+  for (char* p = end; p - out >= 2; value /= 100) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  }
+  if (count % 2 != 0) *out = static_cast<char>('0' + value);
+  return end;
+}
+
+// A result text shows at most this many significant digits.
+constexpr int kSignificant = 18;
 
 // Up to this many significant digits the integer accumulates exactly.
 constexpr int kExactDigits = 19;
@@ -99,59 +131,72 @@ TWorking ParsePriceText(std::string_view text, char separator) {
 std::string FormatResultText(const TWorking& value, int decimals, char separator) {
   if (!IsFinite(value)) throw std::invalid_argument("result value is not finite");
   if (decimals < 0 || decimals > kMaxDecimals) throw std::invalid_argument("decimals must be 0 to 9");
-  constexpr std::size_t kWidth = 7;
-  constexpr int kSignificant = 18;
-  const auto pad = [](std::string text) {
-    if (text.size() < kWidth) text.append(kWidth - text.size(), ' ');
-    return text;
+  constexpr int kWidth = 7;
+  // The longest text: a sign, 18 digits, the separator and 9 decimals.
+  char text[2 * kSignificant];
+  char* out = text;
+  const auto finish = [&] {
+    while (out < text + kWidth) *out++ = ' ';
+    return std::string(text, out);
   };
   const auto zero = [&] {
-    return pad(decimals == 0 ? std::string("0")
-                             : "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(decimals), '0'));
+    out = text;
+    *out++ = '0';
+    if (decimals > 0) {
+      *out++ = separator;
+      for (int k = 0; k < decimals; ++k) *out++ = '0';
+    }
+    return finish();
   };
-  if (value == 0) return zero();
-  const bool negative = IsNegative(value);
-  // Exactly 18 significant digits, ties to even: value = 0.d1d2...d18 * 10^e.
-  const TDecimalDigits decimal = DecimalDigits(value);
-  std::string digits(decimal.Digits.begin(), decimal.Digits.end());
+  const TWorkingParts parts = SplitWorking(value);
+  if (parts.Significand == 0) return zero();
+  // Exactly 18 significant digits, ties to even: |value| = 0.d1d2...d18 * 10^e.
+  const TDecimalDigits decimal = MagnitudeDigits(parts);
+  // The digits kept, `count` of them (the first one not zero), or none.
+  std::uint64_t kept = decimal.Digits;
+  int count = kSignificant;
   int e = decimal.Exponent;
   if (e + decimals < 0) return zero();
   if (e + decimals < kSignificant) {
-    const auto keep = static_cast<std::size_t>(e + decimals);
-    const bool up = digits[keep] >= '5';
-    digits.resize(keep);
-    if (up) {
-      std::size_t k = keep;
-      while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-      if (k == 0) {
-        digits.assign(1, '1');
-        ++e;
-      } else {
-        ++digits[k - 1];
-      }
+    // Cut after e + decimals digits; a first dropped digit of 5 or more
+    // rounds up, whatever follows.
+    count = e + decimals;
+    kept = RoundDigits(kept, count);
+    if (kept == TenTo(count)) {  // a carry past the first digit: the single digit 1
+      kept = 1;
+      count = 1;
+      ++e;
     }
   }
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
 
-  std::string text = negative ? "-" : "";
-  const auto digitAt = [&](int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < digits.size()
-               ? digits[static_cast<std::size_t>(position)]
-               : '0';
-  };
+  if (parts.Negative) *out++ = '-';
   if (e <= kSignificant) {
-    if (e <= 0) text += '0';
-    for (int k = 0; k < e; ++k) text += digitAt(k);
+    char digits[kSignificant];
+    WriteDigits(kept, count, digits);
+    const auto digitAt = [&](int position) { return position >= 0 && position < count ? digits[position] : '0'; };
+    if (e <= 0) *out++ = '0';
+    for (int k = 0; k < e; ++k) *out++ = digitAt(k);
     if (decimals > 0) {
-      text += separator;
-      for (int k = 0; k < decimals; ++k) text += digitAt(e + k);
+      *out++ = separator;
+      for (int k = 0; k < decimals; ++k) *out++ = digitAt(e + k);
     }
   } else {
-    text += digits[0];
-    if (digits.size() > 1) text.append(1, separator).append(digits, 1);
-    text += 'E' + std::to_string(e - 1);
+    // All 18 digits, without their trailing zeros.
+    while (kept % 10 == 0) {
+      kept /= 10;
+      --count;
+    }
+    *out = static_cast<char>('0' + kept / TenTo(count - 1));
+    if (count > 1) {
+      out[1] = separator;
+      out = WriteDigits(kept % TenTo(count - 1), count - 1, out + 2);
+    } else {
+      ++out;
+    }
+    *out++ = 'E';
+    out = std::to_chars(out, text + sizeof text, e - 1).ptr;
   }
-  return pad(std::move(text));
+  return finish();
 }
 
 bool IsUsableSeparator(char separator) {
