@@ -51,13 +51,20 @@ inline std::optional<TDecimalDigits> ProvenDigits(const TWorkingParts& magnitude
   const TUInt128 lower = TUInt128{m} * power.Low;
   const TUInt128 r = TUInt128{m} * power.High + (lower >> 64);
   const auto cut = static_cast<std::uint64_t>(lower);
-  const int t = -(e + 1 + power.Exponent);
-  const TUInt128 half = TUInt128{1} << (t - 1);
-  const TUInt128 fraction = r & ((half << 1) - 1);
-  std::uint64_t digits = static_cast<std::uint64_t>(r >> t);
-  bool up = fraction > half;
-  if (p >= 0 && p <= kLastExactPowerOfTen) up = up || (fraction == half && (cut != 0 || digits % 2 != 0));
-  else if (fraction + 1 >= half && fraction <= half) return std::nullopt;
+  // With t from 67 to 71, n is the upper word shifted by s = t - 64, and f
+  // is the upper word's low s bits (fHigh) above all of the lower word;
+  // h is 2^(s - 1) above zeros.
+  const int shift = -(e + 1 + power.Exponent) - 64;
+  const auto upper = static_cast<std::uint64_t>(r >> 64);
+  const auto fLow = static_cast<std::uint64_t>(r);
+  const std::uint64_t fHigh = upper & ((std::uint64_t{1} << shift) - 1);
+  const std::uint64_t hHigh = std::uint64_t{1} << (shift - 1);
+  std::uint64_t digits = upper >> shift;
+  const bool aboveHalf = fHigh > hHigh || (fHigh == hHigh && fLow != 0);
+  const bool onHalf = fHigh == hHigh && fLow == 0;
+  bool up = aboveHalf;
+  if (p >= 0 && p <= kLastExactPowerOfTen) up = up || (onHalf && (cut != 0 || digits % 2 != 0));
+  else if (onHalf || (fHigh == hHigh - 1 && fLow == ~std::uint64_t{0})) return std::nullopt;  // f = h or h - 1
   digits += up ? 1 : 0;
   if (digits == kTenTo18) return TDecimalDigits{kTenTo17, d + 2};
   return TDecimalDigits{digits, d + 1};

@@ -50,7 +50,7 @@ TEST(PowersOfTen, EachIsTenToItsPowerCutTo128Bits) {
 // For each binary exponent e of the fast range, 10^k <= 2^e < 10^(k+1) with
 // k the code's floor(e * log10(2)), and a significand m gives a value
 // below 10^(k+1) exactly up to the decade's end; the table holds the power
-// of ten each value needs.
+// of ten each value needs, with the scale the code relies on.
 TEST(PowersOfTen, DecadeEndsSplitEachBinadeAtItsPowerOfTen) {
   const cpp_int top = cpp_int(1) << 63;
   for (int e = kFirstFastExponent; e <= kLastFastExponent; ++e) {
@@ -69,8 +69,17 @@ TEST(PowersOfTen, DecadeEndsSplitEachBinadeAtItsPowerOfTen) {
     } else {
       EXPECT_GE(compareToTen(cpp_int(end) + 1, k + 1), 0);
     }
-    EXPECT_GE(17 - (k + 1), kFirstPowerOfTen);
-    EXPECT_LT(17 - k - kFirstPowerOfTen, static_cast<int>(std::size(kPowersOfTen)));
+    // The powers the values need are in the table, and scale them so that
+    // the digits' fraction has 67 to 71 bits.
+    for (const int d : {k, k + 1}) {
+      if (d == k + 1 && end == ~std::uint64_t{0}) continue;
+      const int index = 17 - d - kFirstPowerOfTen;
+      ASSERT_GE(index, 0);
+      ASSERT_LT(index, static_cast<int>(std::size(kPowersOfTen)));
+      const int fractionBits = -(e + 1 + kPowersOfTen[index].Exponent);
+      EXPECT_GE(fractionBits, 67);
+      EXPECT_LE(fractionBits, 71);
+    }
   }
 }
 
