@@ -1,5 +1,6 @@
 #include "calc/price_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -73,21 +74,23 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
   TDecimalText number;
   if (i < n && (text[i] == '+' || text[i] == '-')) number.Negative = text[i++] == '-';
 
-  long fractionDigits = 0;
-  bool mantissaSeen = false;
-  const auto takeDigits = [&](bool afterSeparator) {
-    while (i < n && IsDigit(text[i])) {
-      const char digit = text[i++];
-      if (!number.Significant.empty() || digit != '0') number.Significant.push_back(digit);
-      if (afterSeparator) ++fractionDigits;
-      mantissaSeen = true;
-    }
+  // A run of digits, appended to Significant from its first non-zero digit
+  // on; returns how many there were.
+  const auto takeDigits = [&] {
+    const std::size_t start = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    std::size_t first = start;
+    if (number.Significant.empty())
+      while (first < i && text[first] == '0') ++first;
+    number.Significant.append(text.data() + first, i - first);
+    return static_cast<long>(i - start);
   };
-  takeDigits(false);
+  bool mantissaSeen = takeDigits() > 0;
+  long fractionDigits = 0;
   if (i < n && text[i] == separator) {
     ++i;
     mantissaSeen = true;
-    takeDigits(true);
+    fractionDigits = takeDigits();
   }
   if (!mantissaSeen) return std::nullopt;
 
@@ -128,25 +131,17 @@ TWorking ParsePriceText(std::string_view text, char separator) {
   return number->Negative ? -value : value;
 }
 
-std::string FormatResultText(const TWorking& value, int decimals, char separator) {
+char* WriteResultText(char* out, const TWorking& value, int decimals, char separator) {
   if (!IsFinite(value)) throw std::invalid_argument("result value is not finite");
   if (decimals < 0 || decimals > kMaxDecimals) throw std::invalid_argument("decimals must be 0 to 9");
-  constexpr int kWidth = 7;
-  // The longest text: a sign, 18 digits, the separator and 9 decimals.
-  char text[2 * kSignificant];
-  char* out = text;
-  const auto finish = [&] {
-    while (out < text + kWidth) *out++ = ' ';
-    return std::string(text, out);
+  const auto zeros = [&](int n) {
+    for (; n > 0; --n) *out++ = '0';
   };
   const auto zero = [&] {
-    out = text;
     *out++ = '0';
-    if (decimals > 0) {
-      *out++ = separator;
-      for (int k = 0; k < decimals; ++k) *out++ = '0';
-    }
-    return finish();
+    if (decimals > 0) *out++ = separator;
+    zeros(decimals);
+    return out;
   };
   const TWorkingParts parts = SplitWorking(value);
   if (parts.Significand == 0) return zero();
@@ -170,33 +165,46 @@ std::string FormatResultText(const TWorking& value, int decimals, char separator
   }
 
   if (parts.Negative) *out++ = '-';
-  if (e <= kSignificant) {
-    char digits[kSignificant];
-    WriteDigits(kept, count, digits);
-    const auto digitAt = [&](int position) { return position >= 0 && position < count ? digits[position] : '0'; };
-    if (e <= 0) *out++ = '0';
-    for (int k = 0; k < e; ++k) *out++ = digitAt(k);
-    if (decimals > 0) {
-      *out++ = separator;
-      for (int k = 0; k < decimals; ++k) *out++ = digitAt(e + k);
-    }
-  } else {
-    // All 18 digits, without their trailing zeros.
+  if (e <= 0) {  // 0.000ddd000: the digits, all after the separator, end by e + decimals
+    *out++ = '0';
+    if (decimals > 0) *out++ = separator;
+    zeros(-e);
+    out = WriteDigits(kept, count, out);
+    zeros(e + decimals - count);
+  } else if (e <= kSignificant && count <= e) {  // ddd000, then decimals that are all zeros
+    out = WriteDigits(kept, count, out);
+    zeros(e - count);
+    if (decimals > 0) *out++ = separator;
+    zeros(decimals);
+  } else if (e <= kSignificant) {  // ddd.ddd000: the separator among the digits
+    char* const point = out + e;
+    out = WriteDigits(kept, count, out);
+    for (char* p = out; p > point; --p) *p = p[-1];
+    *point = separator;
+    ++out;
+    zeros(e + decimals - count);
+  } else {  // d.dddEx, the 18 digits without their trailing zeros
     while (kept % 10 == 0) {
       kept /= 10;
       --count;
     }
-    *out = static_cast<char>('0' + kept / TenTo(count - 1));
-    if (count > 1) {
-      out[1] = separator;
-      out = WriteDigits(kept % TenTo(count - 1), count - 1, out + 2);
-    } else {
-      ++out;
-    }
+    char* const first = out;
+    out = WriteDigits(kept, count, first + 1);  // one place on, to make room for the separator
+    first[0] = first[1];
+    if (count > 1) first[1] = separator;
+    else out = first + 1;
     *out++ = 'E';
-    out = std::to_chars(out, text + sizeof text, e - 1).ptr;
+    out = std::to_chars(out, out + 6, e - 1).ptr;
   }
-  return finish();
+  return out;
+}
+
+std::string FormatResultText(const TWorking& value, int decimals, char separator) {
+  constexpr std::size_t kWidth = 7;
+  // Blanks first, which a shorter text leaves standing as its padding.
+  char text[kMaxResultTextLength] = "       ";
+  const auto length = static_cast<std::size_t>(WriteResultText(text, value, decimals, separator) - text);
+  return std::string(text, std::max(length, kWidth));
 }
 
 bool IsUsableSeparator(char separator) {
