@@ -26,7 +26,7 @@ std::optional<TTick> ParseTick(std::string_view text, char separator) {
   return tick;
 }
 
-std::string FormatTickText(const TWorking& value, const TTick& tick, char separator) {
+void AppendTickText(std::string& text, const TWorking& value, const TTick& tick, char separator) {
   const TWorkingParts parts = SplitWorking(value);
   char fast[20];  // the most digits a 64-bit number has
   std::string exact;
@@ -38,14 +38,15 @@ std::string FormatTickText(const TWorking& value, const TTick& tick, char separa
     digits = exact;
   }
   const auto decimals = static_cast<std::size_t>(tick.Decimals);
-  const std::size_t zeros = digits.size() <= decimals ? decimals + 1 - digits.size() : 0;
-  const bool minus = parts.Negative && digits != "0";
-  std::string text;
-  text.reserve(digits.size() + zeros + 2);
-  if (minus) text += '-';
-  text.append(zeros, '0');
+  if (parts.Negative && digits != "0") text += '-';
+  if (digits.size() <= decimals) text.append(decimals + 1 - digits.size(), '0');
   text += digits;
   if (decimals > 0) text.insert(text.size() - decimals, 1, separator);
+}
+
+std::string FormatTickText(const TWorking& value, const TTick& tick, char separator) {
+  std::string text;
+  AppendTickText(text, value, tick, separator);
   return text;
 }
 

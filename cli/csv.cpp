@@ -67,8 +67,18 @@ CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
     if (record.FieldCount++ < keep) record.Fields.push_back(std::move(field));
     field.clear();
   };
-  for (const char ch : line) {
-    if (state == State::Quoted) {
+  record.Fields.reserve(keep);  // a handful
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if ((state == State::FieldStart || state == State::Unquoted) && ch != ',' && ch != '"') {
+      // A run of plain characters, taken at once.
+      const char* const run = line.data() + i;
+      const char* const end = std::find_if(run, line.data() + line.size(), [](char c) { return c == ',' || c == '"'; });
+      const auto length = static_cast<std::size_t>(end - run);
+      field.append(run, length);
+      state = State::Unquoted;
+      i += length - 1;
+    } else if (state == State::Quoted) {
       if (ch == '"') state = State::QuoteInQuoted;
       else field += ch;
     } else if (ch == ',') {

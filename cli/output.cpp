@@ -62,13 +62,25 @@ std::vector<std::string> ResultValues(const TRangeOutput& output) {
 }
 
 // Without the vectors and the function of the three above: the batch writes
-// one such record per row.
+// one such record per row. A result text is digits, signs, E and the
+// separator, so it needs quotes only where the separator would.
 void AppendResultRecord(std::string& record, const TRangeValues& values, int decimals, const std::optional<TTick>& tick,
                         char separator) {
-  AppendCsvField(record, Trimmed(OneResultText(values.Range, decimals, tick, separator)));
+  const bool plain = CsvField(std::string_view(&separator, 1)).size() == 1;
+  const auto append = [&](const TWorking& value) {
+    if (!plain) {
+      AppendCsvField(record, Trimmed(OneResultText(value, decimals, tick, separator)));
+    } else if (tick) {
+      AppendTickText(record, value, *tick, separator);
+    } else {
+      char text[kMaxResultTextLength];
+      record.append(text, static_cast<std::size_t>(WriteResultText(text, value, decimals, separator) - text));
+    }
+  };
+  append(values.Range);
   for (const TWorking& level : values.Levels) {
     record += ',';
-    AppendCsvField(record, Trimmed(OneResultText(level, decimals, tick, separator)));
+    append(level);
   }
 }
 
