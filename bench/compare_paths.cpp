@@ -10,7 +10,8 @@
 //                                             the fast range: the ties next to the powers, the
 //                                             given number of random ties, and as many ties that
 //                                             are working values themselves where there are any
-//        compare_paths rows < ROWS.csv        the fifteen values of each batch row
+//        compare_paths rows < ROWS.csv        the fifteen values of each batch row, as its tick
+//                                             (if any) or the 18 digits write them
 //        compare_paths ticks [COUNT] [SEED]   random values and ticks
 //
 // Exit status 0 when every answer of a fast road matched, 1 otherwise.
@@ -25,6 +26,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <boost/multiprecision/cpp_int.hpp>
 
@@ -224,17 +226,32 @@ int Edges(int randomTies) {
   return powers.Mismatches + boundaryTies.Mismatches + randomTied.Mismatches + exactTies.Mismatches == 0 ? 0 : 1;
 }
 
+void CheckTick(const TWorkingParts& parts, const TTick& tick, TTally& tally) {
+  ++tally.Values;
+  const std::optional<std::uint64_t> fast = FastTickMultiple(parts, tick);
+  if (!fast) {
+    ++tally.Declined;
+    return;
+  }
+  ++tally.Answered;
+  const std::string exact = ExactTickMultiple(parts, tick);
+  if (std::to_string(*fast) != exact && ++tally.Mismatches <= 10)
+    std::printf("MISMATCH %s to %se-%d: fast %" PRIu64 ", exact %s\n", Describe(parts).c_str(), tick.Digits.c_str(),
+                tick.Decimals, *fast, exact.c_str());
+}
+
 int Rows() {
   cli::TFileSource in(STDIN_FILENO, "the standard input");
   cli::TLineReader reader(in, cli::kMaxLineBytes);
   cli::TLine line;
-  TTally tally;
+  TTally digits, ticks;
   std::uint64_t rows = 0;
   while (reader.Next(line)) {
-    const cli::CsvRecord record = cli::ParseCsvLine(line.Text, 5);
+    const cli::CsvRecord record = cli::ParseCsvLine(line.Text, 6);
     if (record.FieldCount < 5) continue;
     const auto& f = record.Fields;
     const TRangeInput input{f[0], f[1], f[2], f[3] == "bear" ? TDirection::Bear : TDirection::Bull, true};
+    const std::optional<TTick> tick = record.FieldCount == 6 ? ParseTick(f[5], '.') : std::nullopt;
     TRangeValues values;
     try {
       values = CalculateLevelValues(input, '.');
@@ -242,15 +259,18 @@ int Rows() {
       continue;
     }
     ++rows;
-    CheckDigits(SplitWorking(values.Range), tally);
-    for (const TWorking& level : values.Levels) {
-      const TWorkingParts parts = SplitWorking(level);
-      if (parts.Significand != 0) CheckDigits(parts, tally);
+    std::vector<TWorking> all{values.Range};
+    all.insert(all.end(), values.Levels.begin(), values.Levels.end());
+    for (const TWorking& value : all) {
+      const TWorkingParts parts = SplitWorking(value);
+      if (tick) CheckTick(parts, *tick, ticks);
+      else if (parts.Significand != 0) CheckDigits(parts, digits);
     }
   }
   std::printf("%" PRIu64 " rows that calculate\n", rows);
-  tally.Print("their non-zero values");
-  return tally.Mismatches == 0 ? 0 : 1;
+  digits.Print("their non-zero values, without a tick");
+  ticks.Print("their values, snapped to a tick");
+  return digits.Mismatches + ticks.Mismatches == 0 ? 0 : 1;
 }
 
 int Ticks(std::uint64_t count, std::uint64_t seed) {
@@ -265,17 +285,7 @@ int Ticks(std::uint64_t count, std::uint64_t seed) {
     tick.Decimals = static_cast<int>(random() % 22);
     const TWorkingParts parts{RandomSignificand(random, static_cast<TKind>(i % kKinds)),
                               static_cast<int>(random() % 161) - 80, false};
-    ++tally.Values;
-    const std::optional<std::uint64_t> fast = FastTickMultiple(parts, tick);
-    if (!fast) {
-      ++tally.Declined;
-      continue;
-    }
-    ++tally.Answered;
-    const std::string exact = ExactTickMultiple(parts, tick);
-    if (std::to_string(*fast) != exact && ++tally.Mismatches <= 10)
-      std::printf("MISMATCH %s to %se-%d: fast %" PRIu64 ", exact %s\n", Describe(parts).c_str(), tick.Digits.c_str(),
-                  tick.Decimals, *fast, exact.c_str());
+    CheckTick(parts, tick, tally);
   }
   tally.Print("tick multiples");
   return tally.Mismatches == 0 ? 0 : 1;

@@ -5,12 +5,13 @@ earlier commit, say), all in one run.
 
 usage: bench/engine_figures.py BUILD_DIR [ROUNDS] [OTHER_OCTARO_LEVELS]
 
-engine_bench runs ROUNDS repetitions of every benchmark in random
-interleaved order (Google Benchmark's own), and each figure is the median
-CPU time of its repetitions. Then each program reads the batch benchmark's
-rows (bench_rows), without and with ticks, ROUNDS times, the programs taking
-turns; rows per second come from the median CPU time (user and system) of a
-run, and the median wall time is shown beside it.
+Each of ROUNDS (25) rounds runs every benchmark of engine_bench once, in a
+random order, and then octaro-levels --batch of each program on the batch
+benchmark's rows (bench_rows), without and with ticks, the programs taking
+turns. A figure is the median of its rounds' CPU times, and a ratio the
+median of its rounds' ratios: on a machine that others share, the load
+changes from round to round, and the two sides of a ratio, timed close
+together, share it.
 """
 import json
 import os
@@ -18,84 +19,84 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 BUILD = sys.argv[1]
-ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+ROUNDS = int(sys.argv[2]) if len(sys.argv) > 2 else 25
 OTHER = sys.argv[3] if len(sys.argv) > 3 else None
+ROWS = 100000
+SCALE = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
 
-def engine_medians():
+def engine_round():
+    """CPU nanoseconds per iteration of each benchmark, one run of each."""
     out = subprocess.run(
-        [os.path.join(BUILD, "bench", "engine_bench"), "--benchmark_format=json",
-         "--benchmark_repetitions=%d" % ROUNDS, "--benchmark_enable_random_interleaving=true",
-         "--benchmark_report_aggregates_only=true"],
+        [os.path.join(BUILD, "bench", "engine_bench"), "--benchmark_format=json", "--benchmark_min_time=0.05",
+         "--benchmark_enable_random_interleaving=true"],
         check=True, stdout=subprocess.PIPE, text=True).stdout
-    scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-    return {b["run_name"]: b["cpu_time"] * scale[b["time_unit"]] for b in json.loads(out)["benchmarks"]
-            if b.get("aggregate_name") == "median"}
+    return {b["run_name"]: b["cpu_time"] * SCALE[b["time_unit"]] for b in json.loads(out)["benchmarks"]}
 
 
-def timed_run(program, rows):
-    """(CPU seconds, wall seconds) of one batch run over the rows file."""
+def batch_cpu(program, rows):
+    """CPU seconds (user and system) of one batch run over the rows file."""
     with open(rows, "rb") as stdin:
-        start = time.monotonic()
         child = subprocess.Popen([program, "--batch", "-", "--separator", "."], stdin=stdin,
                                  stdout=subprocess.DEVNULL)
         _, status, usage = os.wait4(child.pid, 0)
-        wall = time.monotonic() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode not in (0, 1):  # 1: some rows fail, as some of these must
-        sys.exit("%s exited with status %d" % (program, child.returncode))
-    return usage.ru_utime + usage.ru_stime, wall
+    if os.waitstatus_to_exitcode(status) not in (0, 1):  # 1: some rows fail, as some of these must
+        sys.exit("%s exited with status %d" % (program, os.waitstatus_to_exitcode(status)))
+    return usage.ru_utime + usage.ru_stime
 
 
-def batch_runs(programs, ticks):
-    """Median (CPU, wall) seconds per program, the programs taking turns."""
-    with tempfile.NamedTemporaryFile(suffix=".csv") as rows:
-        subprocess.run([os.path.join(BUILD, "bench", "bench_rows")] + (["--ticks"] if ticks else []), check=True,
-                       stdout=rows)
-        rows.flush()
-        times = {name: [] for name in programs}
-        for _ in range(ROUNDS):
-            for name, program in programs.items():
-                times[name].append(timed_run(program, rows.name))
-    return {name: (statistics.median(t[0] for t in runs), statistics.median(t[1] for t in runs))
-            for name, runs in times.items()}
+def median_of(rounds, figure):
+    return statistics.median(figure(r) for r in rounds)
 
 
 def main():
-    m = engine_medians()
-    one, fifteen = m["BM_Snprintf17Le"], m["BM_FifteenSnprintf17Le"]
-    print("median CPU time of %d interleaved repetitions" % ROUNDS)
-    print("%-28s %12.1f ns" % ("snprintf %.17Le, one", one))
-    print("%-28s %12.1f ns" % ("snprintf %.17Le, fifteen", fifteen))
-    print("%-28s %12.1f ns" % ("ParsePriceText", m["BM_ParsePriceText"]))
-    for name, label in [("BM_FormatResultText/0", "FormatResultText, 0 dec."),
-                        ("BM_FormatResultText/2", "FormatResultText, 2 dec.")] + [
-                           ("BM_FormatTickText/%d" % i, "FormatTickText, " + tick)
-                           for i, tick in enumerate(["0.25", "0.01", "0.0001", "0.03125"])]:
-        print("%-28s %12.1f ns  %.3f x one %%.17Le" % (label, m[name], m[name] / one))
-    calc = m["BM_CalculateLevels"]
-    print("%-28s %12.1f ns  %.3f x fifteen %%.17Le" % ("CalculateLevels", calc, calc / fifteen))
-    rows = 100000
-    for arg, label in [(0, "rows"), (1, "rows with ticks")]:
-        engine = rows / (m["BM_EngineRows100k/%d" % arg] / 1e9)
-        batch = rows / (m["BM_Batch100k/%d" % arg] / 1e9)
-        print("%-28s %12.0f rows/s, the engine alone %.0f rows/s: %.3f x" % ("RunBatch, " + label, batch, engine,
-                                                                            batch / engine))
-
     programs = {"this build": os.path.join(BUILD, "cli", "octaro-levels")}
     if OTHER:
         programs["other"] = OTHER
+    rounds = []
+    with tempfile.TemporaryDirectory() as work:
+        rows = {}
+        for ticks in (False, True):
+            rows[ticks] = os.path.join(work, "ticks.csv" if ticks else "rows.csv")
+            with open(rows[ticks], "wb") as out:
+                subprocess.run([os.path.join(BUILD, "bench", "bench_rows")] + (["--ticks"] if ticks else []),
+                               check=True, stdout=out)
+        for i in range(ROUNDS):
+            r = engine_round()
+            order = list(programs.items())[::1 if i % 2 == 0 else -1]
+            for ticks in (False, True):
+                for name, program in order:
+                    r[(name, ticks)] = batch_cpu(program, rows[ticks])
+            rounds.append(r)
+
+    print("medians of %d rounds (CPU time)" % ROUNDS)
+    print("%-30s %10.1f ns" % ("snprintf %.17Le, one", median_of(rounds, lambda r: r["BM_Snprintf17Le"])))
+    print("%-30s %10.1f ns" % ("snprintf %.17Le, fifteen", median_of(rounds, lambda r: r["BM_FifteenSnprintf17Le"])))
+    print("%-30s %10.1f ns" % ("ParsePriceText", median_of(rounds, lambda r: r["BM_ParsePriceText"])))
+    against_one = [("BM_FormatResultText/0", "FormatResultText, 0 dec."),
+                   ("BM_FormatResultText/2", "FormatResultText, 2 dec.")] + [
+                      ("BM_FormatTickText/%d" % i, "FormatTickText, " + tick)
+                      for i, tick in enumerate(["0.25", "0.01", "0.0001", "0.03125"])]
+    for name, label in against_one:
+        print("%-30s %10.1f ns  %.3f x one %%.17Le" % (
+            label, median_of(rounds, lambda r: r[name]), median_of(rounds, lambda r: r[name] / r["BM_Snprintf17Le"])))
+    print("%-30s %10.1f ns  %.3f x fifteen %%.17Le" % (
+        "CalculateLevels", median_of(rounds, lambda r: r["BM_CalculateLevels"]),
+        median_of(rounds, lambda r: r["BM_CalculateLevels"] / r["BM_FifteenSnprintf17Le"])))
+    for arg, label in [(0, "rows"), (1, "rows with ticks")]:
+        batch, engine = "BM_Batch100k/%d" % arg, "BM_EngineRows100k/%d" % arg
+        print("%-30s %10.0f rows/s, the engine alone %.0f rows/s: %.3f x" % (
+            "RunBatch, " + label, median_of(rounds, lambda r: ROWS / r[batch] * 1e9),
+            median_of(rounds, lambda r: ROWS / r[engine] * 1e9), median_of(rounds, lambda r: r[engine] / r[batch])))
     for ticks in (False, True):
-        medians = batch_runs(programs, ticks)
-        print("octaro-levels --batch, %d %s, median of %d runs:" % (rows, "rows with ticks" if ticks else "rows",
-                                                                     ROUNDS))
-        for name, (cpu, wall) in medians.items():
-            print("  %-26s %12.0f rows/s (CPU %.3f s, wall %.3f s)" % (name, rows / cpu, cpu, wall))
+        print("octaro-levels --batch, %d %s:" % (ROWS, "rows with ticks" if ticks else "rows"))
+        for name in programs:
+            print("  %-28s %10.0f rows/s" % (name, median_of(rounds, lambda r: ROWS / r[(name, ticks)])))
         if OTHER:
-            print("  %-26s %12.2f x" % ("this build / other", medians["other"][0] / medians["this build"][0]))
+            print("  %-28s %10.2f x" % ("this build / other", median_of(
+                rounds, lambda r: r[("other", ticks)] / r[("this build", ticks)])))
 
 
 if __name__ == "__main__":
