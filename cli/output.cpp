@@ -67,15 +67,19 @@ std::vector<std::string> ResultValues(const TRangeOutput& output) {
 void AppendResultRecord(std::string& record, const TRangeValues& values, int decimals, const std::optional<TTick>& tick,
                         char separator) {
   const bool plain = CsvField(std::string_view(&separator, 1)).size() == 1;
-  const auto append = [&](const TWorking& value) {
-    if (!plain) {
-      AppendCsvField(record, Trimmed(OneResultText(value, decimals, tick, separator)));
-    } else if (tick) {
-      AppendTickText(record, value, *tick, separator);
-    } else {
-      char text[kMaxResultTextLength];
-      record.append(text, static_cast<std::size_t>(WriteResultText(text, value, decimals, separator) - text));
+  if (plain && !tick) {  // the whole record written into one buffer, and copied once
+    char buffer[(1 + kLevelCount) * (kMaxResultTextLength + 1)];
+    char* out = WriteResultText(buffer, values.Range, decimals, separator);
+    for (const TWorking& level : values.Levels) {
+      *out++ = ',';
+      out = WriteResultText(out, level, decimals, separator);
     }
+    record.append(buffer, static_cast<std::size_t>(out - buffer));
+    return;
+  }
+  const auto append = [&](const TWorking& value) {
+    if (plain) AppendTickText(record, value, *tick, separator);
+    else AppendCsvField(record, Trimmed(OneResultText(value, decimals, tick, separator)));
   };
   append(values.Range);
   for (const TWorking& level : values.Levels) {
