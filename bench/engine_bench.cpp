@@ -1,67 +1,138 @@
-// Engine throughput: reading, writing, whole calculations and the batch mode.
+// Engine throughput: reading, writing, whole calculations and the batch mode,
+// each beside the C library's conversion of the same values with
+// snprintf("%.17Le"), one or fifteen of them, as the yardstick of the run.
+// bench/engine_figures.py runs it in interleaved rounds and gives medians
+// and ratios.
 #include <benchmark/benchmark.h>
 
-#include <sstream>
+#include <cstdio>
 
+#include "bench/bench_rows.h"
 #include "calc/levels.h"
 #include "calc/price_text.h"
+#include "calc/tick.h"
 #include "cli/batch.h"
+#include "cli/output.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
 
+using namespace octaro;
+
+// A calculation as the window makes it, and its fifteen values.
+const TRangeInput kInput{"120.25", "100.5", "120.25", TDirection::Bear, false};
+
+std::vector<TWorking> FifteenValues() {
+  const TRangeValues values = CalculateLevelValues(kInput, '.');
+  std::vector<TWorking> all{values.Range};
+  all.insert(all.end(), values.Levels.begin(), values.Levels.end());
+  return all;
+}
+
+// Values of every kind a result text takes: halves, a small negative, the
+// scientific form, a third.
+const TWorking kFormatValues[] = {10.5L, 117.5L, -0.00390625L, 99999999999948619776.0L, 113.33333L};
+
 void BM_ParsePriceText(benchmark::State& state) {
   const char* const texts[] = {"12", " 1234.5678 ", "-0.00390625", "1.7E38", "400000"};
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(octaro::ParsePriceText(texts[i++ % 5], '.'));
+  for (auto _ : state) benchmark::DoNotOptimize(ParsePriceText(texts[i++ % 5], '.'));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ParsePriceText);
 
+void BM_Snprintf17Le(benchmark::State& state) {
+  char text[64];
+  std::size_t i = 0;
+  for (auto _ : state) {
+    std::snprintf(text, sizeof text, "%.17Le", static_cast<long double>(kFormatValues[i++ % 5]));
+    benchmark::DoNotOptimize(text);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Snprintf17Le);
+
 void BM_FormatResultText(benchmark::State& state) {
-  const octaro::TWorking values[] = {10.5L, 117.5L, -0.00390625L, 99999999999948619776.0L, 113.33333L};
   const int decimals = static_cast<int>(state.range(0));
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(octaro::FormatResultText(values[i++ % 5], decimals, '.'));
+  for (auto _ : state) benchmark::DoNotOptimize(FormatResultText(kFormatValues[i++ % 5], decimals, '.'));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FormatResultText)->Arg(0)->Arg(2);
 
+// The argument picks the tick: 0.25, 0.01, 0.0001 or 1/32.
+void BM_FormatTickText(benchmark::State& state) {
+  const char* const ticks[] = {"0.25", "0.01", "0.0001", "0.03125"};
+  const TTick tick = std::get<TTick>(ParseTick(ticks[state.range(0)], '.'));
+  const std::vector<TWorking> values = FifteenValues();
+  std::size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(FormatTickText(values[i++ % values.size()], tick, '.'));
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatTickText)->DenseRange(0, 3);
+
+void BM_FifteenSnprintf17Le(benchmark::State& state) {
+  const std::vector<TWorking> values = FifteenValues();
+  char text[64];
+  for (auto _ : state) {
+    for (const TWorking& value : values) {
+      std::snprintf(text, sizeof text, "%.17Le", static_cast<long double>(value));
+      benchmark::DoNotOptimize(text);
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FifteenSnprintf17Le);
+
 void BM_CalculateLevels(benchmark::State& state) {
-  const octaro::TRangeInput input{"120.25", "100.5", "120.25", octaro::TDirection::Bear, false};
-  for (auto _ : state) benchmark::DoNotOptimize(octaro::CalculateLevels(input, '.'));
+  for (auto _ : state) benchmark::DoNotOptimize(CalculateLevels(kInput, '.'));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CalculateLevels);
 
-// 100,000 rows of varied ranges, one in fifty of them failing; with a tick,
-// each row ends in one of four (the results are snapped to it) instead of
-// giving decimals.
-std::string BatchInput(bool ticks) {
-  const char* const tickTexts[] = {",0.25", ",0.01", ",0.0001", ",0.03125"};
-  std::ostringstream rows;
-  for (long long i = 0; i < 100000; ++i) {
-    const long long low = 1000 + (i * 7919) % 90000;
-    const long long high = low + 1 + (i * 104729) % 5000;
-    const char* whole = ticks ? "" : "0";
-    const char* two = ticks ? "" : "2";
-    if (i % 50 == 0) rows << "x" << high << ',' << low << ",,bull," << whole;
-    else if (i % 2 == 0) rows << high << '.' << i % 100 << ',' << low << ',' << low << ",bull," << two;
-    else rows << high << ',' << low << ',' << high << ",bear," << whole;
-    rows << (ticks ? tickTexts[i % 4] : "") << '\n';
-  }
-  return rows.str();
-}
-
-// Argument 0: as the window computes; 1: every row snapped to a tick.
-void BM_Batch100k(benchmark::State& state) {
-  const std::string input = BatchInput(state.range(0) == 1);
+// The batch's rows through the engine alone: the tick read and the
+// calculation, the first error caught. Argument 0: as the window computes;
+// 1: every row snapped to a tick.
+void BM_EngineRows100k(benchmark::State& state) {
+  const std::vector<bench::TBenchRow> rows = bench::BenchRows(state.range(0) == 1);
   for (auto _ : state) {
-    octaro::cli::TStringSource in(input, 64 * 1024);
-    octaro::cli::TStringSink out;
-    benchmark::DoNotOptimize(octaro::cli::RunBatch(in, out, {'.'}));
+    for (const bench::TBenchRow& row : rows) {
+      try {
+        if (row.Tick == nullptr) {
+          benchmark::DoNotOptimize(CalculateLevels(row.Input, '.'));
+        } else {
+          const TTick tick = std::get<TTick>(ParseTick(row.Tick, '.'));
+          benchmark::DoNotOptimize(
+              FormatLevels(CalculateLevelValues(row.Input, '.'), cli::ResultText(row.Decimals, tick, '.')));
+        }
+      } catch (const std::exception& error) {
+        benchmark::DoNotOptimize(error.what());
+      }
+    }
   }
-  state.SetItemsProcessed(state.iterations() * 100000);
+  state.SetItemsProcessed(state.iterations() * bench::kBenchRowCount);
+}
+BENCHMARK(BM_EngineRows100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Output that only counts its bytes, as a file's buffer takes them: a
+// string that grows to the whole output would time its own growth.
+class TCountingSink : public cli::TSink {
+ public:
+  void Write(std::string_view bytes) override { Bytes += bytes.size(); }
+  void Flush() override {}
+  std::size_t Bytes = 0;
+};
+
+// The same rows through the batch mode, from CSV text to CSV text.
+void BM_Batch100k(benchmark::State& state) {
+  const std::string input = bench::BenchRowsText(bench::BenchRows(state.range(0) == 1));
+  for (auto _ : state) {
+    cli::TStringSource in(input, 64 * 1024);
+    TCountingSink out;
+    benchmark::DoNotOptimize(cli::RunBatch(in, out, {'.'}));
+    benchmark::DoNotOptimize(out.Bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * bench::kBenchRowCount);
 }
 BENCHMARK(BM_Batch100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

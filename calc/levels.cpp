@@ -1,5 +1,7 @@
 #include "calc/levels.h"
 
+#include <utility>
+
 #include "calc/errors.h"
 #include "calc/price.h"
 #include "calc/price_text.h"
@@ -44,11 +46,19 @@ TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparato
   return values;
 }
 
+namespace {
+
+// Each text made in its place, not made and then copied.
+template <std::size_t... I>
+TRangeOutput FormatInPlace(const TRangeValues& values, const std::function<std::string(const TWorking&)>& text,
+                           std::index_sequence<I...>) {
+  return {text(values.Range), {text(values.Levels[I])...}};
+}
+
+}  // namespace
+
 TRangeOutput FormatLevels(const TRangeValues& values, const std::function<std::string(const TWorking&)>& text) {
-  TRangeOutput output;
-  output.RangeText = text(values.Range);
-  for (std::size_t i = 0; i < kLevelCount; ++i) output.LevelTexts[i] = text(values.Levels[i]);
-  return output;
+  return FormatInPlace(values, text, std::make_index_sequence<kLevelCount>());
 }
 
 TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {

@@ -1,11 +1,14 @@
 #include "calc/price_text.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 
 #include "calc/errors.h"
+#include "calc/fast_digits.h"
 
 namespace octaro {
 
@@ -24,6 +27,42 @@ const std::array<TWorking, kMaxTablePower + 1>& PowersOfTen() {
   return table;
 }
 
+// 10^power for power from 0 to 17.
+std::uint64_t TenTo(int power) {
+  static constexpr auto kPowers = [] {
+    std::array<std::uint64_t, 18> powers{1};
+    for (std::size_t k = 1; k < powers.size(); ++k) powers[k] = powers[k - 1] * 10;
+    return powers;
+  }();
+  return kPowers[static_cast<std::size_t>(power)];
+}
+
+// The `count` decimal digits of `value` (below 10^count), leading zeros
+// included, two at a time; in 32 bits, which divide faster, where they
+// hold the value.
+template <typename TUnsigned>
+char* WritePairs(TUnsigned value, int count, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* end = out + count;
+  for (char* p = end; p - out >= 2; value /= 100) {
+    const auto pair = static_cast<std::size_t>(value % 100) * 2;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  }
+  if (count % 2 != 0) *out = static_cast<char>('0' + value);
+  return end;
+}
+
+char* WriteDigits(std::uint64_t value, int count, char* out) {
+  return count <= 9 ? WritePairs(static_cast<std::uint32_t>(value), count, out) : WritePairs(value, count, out);
+}
+
+// A result text shows at most this many significant digits.
+constexpr int kSignificant = 18;
+
 // Up to this many significant digits the integer accumulates exactly.
 constexpr int kExactDigits = 19;
 // Exponent digits are read while the exponent so far is below this.
@@ -41,21 +80,23 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
   TDecimalText number;
   if (i < n && (text[i] == '+' || text[i] == '-')) number.Negative = text[i++] == '-';
 
-  long fractionDigits = 0;
-  bool mantissaSeen = false;
-  const auto takeDigits = [&](bool afterSeparator) {
-    while (i < n && IsDigit(text[i])) {
-      const char digit = text[i++];
-      if (!number.Significant.empty() || digit != '0') number.Significant.push_back(digit);
-      if (afterSeparator) ++fractionDigits;
-      mantissaSeen = true;
-    }
+  // A run of digits, appended to Significant from its first non-zero digit
+  // on; returns how many there were.
+  const auto takeDigits = [&] {
+    const std::size_t start = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    std::size_t first = start;
+    if (number.Significant.empty())
+      while (first < i && text[first] == '0') ++first;
+    number.Significant.append(text.data() + first, i - first);
+    return static_cast<long>(i - start);
   };
-  takeDigits(false);
+  bool mantissaSeen = takeDigits() > 0;
+  long fractionDigits = 0;
   if (i < n && text[i] == separator) {
     ++i;
     mantissaSeen = true;
-    takeDigits(true);
+    fractionDigits = takeDigits();
   }
   if (!mantissaSeen) return std::nullopt;
 
@@ -97,62 +138,80 @@ TWorking ParsePriceText(std::string_view text, char separator) {
   return number->Negative ? -value : value;
 }
 
-std::string FormatResultText(const TWorking& value, int decimals, char separator) {
+char* WriteResultText(char* out, const TWorking& value, int decimals, char separator) {
   if (!IsFinite(value)) throw std::invalid_argument("result value is not finite");
   if (decimals < 0 || decimals > kMaxDecimals) throw std::invalid_argument("decimals must be 0 to 9");
-  constexpr std::size_t kWidth = 7;
-  constexpr int kSignificant = 18;
-  const auto pad = [](std::string text) {
-    if (text.size() < kWidth) text.append(kWidth - text.size(), ' ');
-    return text;
+  const auto zeros = [&](int n) {
+    for (; n > 0; --n) *out++ = '0';
   };
   const auto zero = [&] {
-    return pad(decimals == 0 ? std::string("0")
-                             : "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(decimals), '0'));
+    *out++ = '0';
+    if (decimals > 0) *out++ = separator;
+    zeros(decimals);
+    return out;
   };
-  if (value == 0) return zero();
-  const bool negative = IsNegative(value);
-  // Exactly 18 significant digits, ties to even: value = 0.d1d2...d18 * 10^e.
-  const TDecimalDigits decimal = DecimalDigits(value);
-  std::string digits(decimal.Digits.begin(), decimal.Digits.end());
+  const TWorkingParts parts = SplitWorking(value);
+  if (parts.Significand == 0) return zero();
+  // Exactly 18 significant digits, ties to even: |value| = 0.d1d2...d18 * 10^e.
+  const TDecimalDigits decimal = MagnitudeDigits(parts);
+  // The digits kept, `count` of them (the first one not zero), or none.
+  std::uint64_t kept = decimal.Digits;
+  int count = kSignificant;
   int e = decimal.Exponent;
   if (e + decimals < 0) return zero();
   if (e + decimals < kSignificant) {
-    const auto keep = static_cast<std::size_t>(e + decimals);
-    const bool up = digits[keep] >= '5';
-    digits.resize(keep);
-    if (up) {
-      std::size_t k = keep;
-      while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
-      if (k == 0) {
-        digits.assign(1, '1');
-        ++e;
-      } else {
-        ++digits[k - 1];
-      }
+    // Cut after e + decimals digits; a first dropped digit of 5 or more
+    // rounds up, whatever follows.
+    count = e + decimals;
+    kept = RoundDigits(kept, count);
+    if (kept == TenTo(count)) {  // a carry past the first digit: the single digit 1
+      kept = 1;
+      count = 1;
+      ++e;
     }
   }
-  while (!digits.empty() && digits.back() == '0') digits.pop_back();
 
-  std::string text = negative ? "-" : "";
-  const auto digitAt = [&](int position) {
-    return position >= 0 && static_cast<std::size_t>(position) < digits.size()
-               ? digits[static_cast<std::size_t>(position)]
-               : '0';
-  };
-  if (e <= kSignificant) {
-    if (e <= 0) text += '0';
-    for (int k = 0; k < e; ++k) text += digitAt(k);
-    if (decimals > 0) {
-      text += separator;
-      for (int k = 0; k < decimals; ++k) text += digitAt(e + k);
+  if (parts.Negative) *out++ = '-';
+  if (e <= 0) {  // 0.000ddd000: the digits, all after the separator, end by e + decimals
+    *out++ = '0';
+    if (decimals > 0) *out++ = separator;
+    zeros(-e);
+    out = WriteDigits(kept, count, out);
+    zeros(e + decimals - count);
+  } else if (e <= kSignificant && count <= e) {  // ddd000, then decimals that are all zeros
+    out = WriteDigits(kept, count, out);
+    zeros(e - count);
+    if (decimals > 0) *out++ = separator;
+    zeros(decimals);
+  } else if (e <= kSignificant) {  // ddd.ddd000: the separator among the digits
+    char* const point = out + e;
+    out = WriteDigits(kept, count, out);
+    for (char* p = out; p > point; --p) *p = p[-1];
+    *point = separator;
+    ++out;
+    zeros(e + decimals - count);
+  } else {  // d.dddEx, the 18 digits without their trailing zeros
+    while (kept % 10 == 0) {
+      kept /= 10;
+      --count;
     }
-  } else {
-    text += digits[0];
-    if (digits.size() > 1) text.append(1, separator).append(digits, 1);
-    text += 'E' + std::to_string(e - 1);
+    char* const first = out;
+    out = WriteDigits(kept, count, first + 1);  // one place on, to make room for the separator
+    first[0] = first[1];
+    if (count > 1) first[1] = separator;
+    else out = first + 1;
+    *out++ = 'E';
+    out = std::to_chars(out, out + 6, e - 1).ptr;
   }
-  return pad(std::move(text));
+  return out;
+}
+
+std::string FormatResultText(const TWorking& value, int decimals, char separator) {
+  constexpr std::size_t kWidth = 7;
+  // Blanks first, which a shorter text leaves standing as its padding.
+  char text[kMaxResultTextLength] = "       ";
+  const auto length = static_cast<std::size_t>(WriteResultText(text, value, decimals, separator) - text);
+  return std::string(text, std::max(length, kWidth));
 }
 
 bool IsUsableSeparator(char separator) {

@@ -39,6 +39,14 @@ inline constexpr int kMaxDecimals = 9;
 // std::invalid_argument for a value that is not finite or other decimals.
 std::string FormatResultText(const TWorking& value, int decimals, char separator);
 
+// The longest result text without its padding: a sign, 18 digits, the
+// separator and 9 decimals.
+inline constexpr std::size_t kMaxResultTextLength = 29;
+
+// FormatResultText's text without the padding, written from `out` on (room
+// for kMaxResultTextLength characters); returns its end.
+char* WriteResultText(char* out, const TWorking& value, int decimals, char separator);
+
 // Whether a character can serve as the decimal separator: one printable
 // ASCII character that is not a digit, blank, sign, E or e, so that texts
 // read back unambiguously and print as one character everywhere.

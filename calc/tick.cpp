@@ -1,21 +1,17 @@
 #include "calc/tick.h"
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 #include <algorithm>
+#include <charconv>
 
 #include "calc/errors.h"
 #include "calc/price.h"
 #include "calc/price_text.h"
+#include "calc/tick_multiple.h"
 #include "calc/visible_text.h"
 
 namespace octaro {
 
 namespace {
-
-using boost::multiprecision::cpp_int;
-
-cpp_int PowerOfTen(int power) { return boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(power)); }
 
 // A number for a message, with the separator in force.
 std::string Written(std::string text, char separator) {
@@ -62,28 +58,28 @@ std::string TickFaultText(TTickFault fault, std::string_view name, std::string_v
   return tick + " " + quoted + " has more than " + std::to_string(kMaxTickDecimals) + " decimals";
 }
 
-std::string FormatTickText(const TWorking& value, const TTick& tick, char separator) {
+void AppendTickText(std::string& text, const TWorking& value, const TTick& tick, char separator) {
   const TWorkingParts parts = SplitWorking(value);
-  // |value| / tick = Significand * 2^(Exponent - 63) * 10^Decimals / Digits;
-  // its nearest whole number, halves away from zero, counts the ticks.
-  const cpp_int step(tick.Digits);
-  cpp_int numerator = cpp_int(parts.Significand) * PowerOfTen(tick.Decimals);
-  cpp_int denominator = step;
-  const int shift = parts.Exponent - 63;
-  if (shift >= 0) numerator <<= static_cast<unsigned>(shift);
-  else denominator <<= static_cast<unsigned>(-shift);
-  cpp_int ticks;
-  cpp_int rest;
-  divide_qr(numerator, denominator, ticks, rest);
-  if (2 * rest >= denominator) ++ticks;
-
-  std::string digits = cpp_int(ticks * step).str();
-  const auto decimals = static_cast<std::size_t>(tick.Decimals);
-  if (decimals > 0) {
-    if (digits.size() <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
-    digits.insert(digits.size() - decimals, 1, separator);
+  char fast[20];  // the most digits a 64-bit number has
+  std::string exact;
+  std::string_view digits;
+  if (const std::optional<std::uint64_t> multiple = FastTickMultiple(parts, tick)) {
+    digits = std::string_view(fast, std::to_chars(fast, fast + sizeof fast, *multiple).ptr);
+  } else {
+    exact = ExactTickMultiple(parts, tick);
+    digits = exact;
   }
-  return parts.Negative && ticks != 0 ? "-" + digits : digits;
+  const auto decimals = static_cast<std::size_t>(tick.Decimals);
+  if (parts.Negative && digits != "0") text += '-';
+  if (digits.size() <= decimals) text.append(decimals + 1 - digits.size(), '0');
+  text += digits;
+  if (decimals > 0) text.insert(text.size() - decimals, 1, separator);
+}
+
+std::string FormatTickText(const TWorking& value, const TTick& tick, char separator) {
+  std::string text;
+  AppendTickText(text, value, tick, separator);
+  return text;
 }
 
 }  // namespace octaro

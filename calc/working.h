@@ -6,7 +6,6 @@
 // it, bit for bit. The software type has no subnormals, and the engine never
 // needs them: texts below the smallest normal value read as zero, and prices
 // stop at 2^-128. The build picks the path (OCTARO_SOFTWARE_WORKING).
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -77,10 +76,12 @@ TWorking JoinWorking(const TWorkingParts& parts);
 std::optional<TWorking> ScaleDecimal(std::string_view digits, long power);
 
 // The first 18 significant digits of a finite non-zero value's magnitude,
-// rounded to nearest even: |value| ~ 0.d1d2...d18 * 10^Exponent.
+// rounded to nearest even, as one number from 10^17 to 10^18 - 1:
+// |value| ~ 0.d1d2...d18 * 10^Exponent = Digits * 10^(Exponent - 18).
 struct TDecimalDigits {
-  std::array<char, 18> Digits{};
+  std::uint64_t Digits = 0;
   int Exponent = 0;
+  friend bool operator==(const TDecimalDigits&, const TDecimalDigits&) = default;
 };
 TDecimalDigits DecimalDigits(const TWorking& finite);
 

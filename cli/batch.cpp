@@ -100,20 +100,21 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
   TLineReader reader(in, settings.LineLimit);
   TLine line;
   int status = 0;
+  std::string row;  // kept from row to row, and with it its memory
   while (reader.Next(line)) {
     if (IsBlank(line) || IsHeader(line)) continue;
     std::string problem;
     std::optional<TRow> input;
     if (line.TooLong) problem = "longer than " + std::to_string(settings.LineLimit) + " bytes";
     else input = ReadRow(ParseCsvLine(line.Text, kHeader.size()), settings.Separator, problem);
-    std::string row;
+    row.clear();
     if (!input) {
       row = CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem});
       status = 1;
     } else {
       try {
         const TRangeValues values = CalculateLevelValues(input->Input, settings.Separator);
-        row = CsvLine(ResultValues(FormatLevels(values, ResultText(input->Decimals, input->Tick, settings.Separator))));
+        AppendResultRecord(row, values, input->Decimals, input->Tick, settings.Separator);
       } catch (const std::exception& error) {
         row = CsvLine({"error", ErrorClassName(error), error.what()});
         status = 1;

@@ -67,8 +67,18 @@ CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
     if (record.FieldCount++ < keep) record.Fields.push_back(std::move(field));
     field.clear();
   };
-  for (const char ch : line) {
-    if (state == State::Quoted) {
+  record.Fields.reserve(keep);  // a handful
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if ((state == State::FieldStart || state == State::Unquoted) && ch != ',' && ch != '"') {
+      // A run of plain characters, taken at once.
+      const char* const run = line.data() + i;
+      const char* const end = std::find_if(run, line.data() + line.size(), [](char c) { return c == ',' || c == '"'; });
+      const auto length = static_cast<std::size_t>(end - run);
+      field.append(run, length);
+      state = State::Unquoted;
+      i += length - 1;
+    } else if (state == State::Quoted) {
       if (ch == '"') state = State::QuoteInQuoted;
       else field += ch;
     } else if (ch == ',') {
@@ -95,22 +105,30 @@ CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
   return record;
 }
 
-std::string CsvField(std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string quoted = "\"";
-  for (const char ch : text) {
-    if (ch == '"') quoted += '"';
-    quoted += ch;
+void AppendCsvField(std::string& line, std::string_view text) {
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
+    line += text;
+    return;
   }
-  quoted += '"';
-  return quoted;
+  line += '"';
+  for (const char ch : text) {
+    if (ch == '"') line += '"';
+    line += ch;
+  }
+  line += '"';
+}
+
+std::string CsvField(std::string_view text) {
+  std::string field;
+  AppendCsvField(field, text);
+  return field;
 }
 
 std::string CsvLine(const std::vector<std::string>& fields) {
   std::string line;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) line += ',';
-    line += CsvField(fields[i]);
+    AppendCsvField(line, fields[i]);
   }
   return line;
 }

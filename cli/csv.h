@@ -51,6 +51,8 @@ CsvRecord ParseCsvLine(std::string_view line, std::size_t keep);
 // A field as it must be written: quoted when it holds a comma, a quote or a
 // line break.
 std::string CsvField(std::string_view text);
+// The same, appended to a record being written.
+void AppendCsvField(std::string& line, std::string_view text);
 
 // Fields joined into one record, without the line break.
 std::string CsvLine(const std::vector<std::string>& fields);

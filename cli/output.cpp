@@ -11,9 +11,13 @@ namespace octaro::cli {
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string OneResultText(const TWorking& value, int decimals, const std::optional<TTick>& tick, char separator) {
+  return tick ? FormatTickText(value, *tick, separator) : FormatResultText(value, decimals, separator);
 }
 
 std::string WithoutColon(std::string caption) {
@@ -48,14 +52,40 @@ std::string JsonString(const std::string& text) {
 }  // namespace
 
 std::function<std::string(const TWorking&)> ResultText(int decimals, const std::optional<TTick>& tick, char separator) {
-  if (tick) return [tick = *tick, separator](const TWorking& value) { return FormatTickText(value, tick, separator); };
-  return [decimals, separator](const TWorking& value) { return FormatResultText(value, decimals, separator); };
+  return [decimals, tick, separator](const TWorking& value) { return OneResultText(value, decimals, tick, separator); };
 }
 
 std::vector<std::string> ResultValues(const TRangeOutput& output) {
-  std::vector<std::string> values{Trimmed(output.RangeText)};
-  for (const std::string& text : output.LevelTexts) values.push_back(Trimmed(text));
+  std::vector<std::string> values{std::string(Trimmed(output.RangeText))};
+  for (const std::string& text : output.LevelTexts) values.emplace_back(Trimmed(text));
   return values;
+}
+
+// Without the vectors and the function of the three above: the batch writes
+// one such record per row. A result text is digits, signs, E and the
+// separator, so it needs quotes only where the separator would.
+void AppendResultRecord(std::string& record, const TRangeValues& values, int decimals, const std::optional<TTick>& tick,
+                        char separator) {
+  const bool plain = CsvField(std::string_view(&separator, 1)).size() == 1;
+  if (plain && !tick) {  // the whole record written into one buffer, and copied once
+    char buffer[(1 + kLevelCount) * (kMaxResultTextLength + 1)];
+    char* out = WriteResultText(buffer, values.Range, decimals, separator);
+    for (const TWorking& level : values.Levels) {
+      *out++ = ',';
+      out = WriteResultText(out, level, decimals, separator);
+    }
+    record.append(buffer, static_cast<std::size_t>(out - buffer));
+    return;
+  }
+  const auto append = [&](const TWorking& value) {
+    if (plain) AppendTickText(record, value, *tick, separator);
+    else AppendCsvField(record, Trimmed(OneResultText(value, decimals, tick, separator)));
+  };
+  append(values.Range);
+  for (const TWorking& level : values.Levels) {
+    record += ',';
+    append(level);
+  }
 }
 
 std::string FormatResult(const TRangeOutput& output, Format format) {

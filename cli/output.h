@@ -19,6 +19,11 @@ std::function<std::string(const TWorking&)> ResultText(int decimals, const std::
 // The fifteen texts without their display padding: range first, then levels.
 std::vector<std::string> ResultValues(const TRangeOutput& output);
 
+// The fifteen texts as ResultText and ResultValues make them, appended to
+// `record` as one CSV record (without a line break): the batch's result row.
+void AppendResultRecord(std::string& record, const TRangeValues& values, int decimals, const std::optional<TTick>& tick,
+                        char separator);
+
 // The whole output of one calculation, ending with a line break.
 std::string FormatResult(const TRangeOutput& output, Format format);
 

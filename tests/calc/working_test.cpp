@@ -103,7 +103,7 @@ TEST(DecimalDigits, RoundsTiesToEven) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     const TDecimalDigits decimal = DecimalDigits(-W(c.value));
-    EXPECT_EQ(std::string(decimal.Digits.begin(), decimal.Digits.end()), c.digits);
+    EXPECT_EQ(std::to_string(decimal.Digits), c.digits);
     EXPECT_EQ(decimal.Exponent, c.exponent);
   }
 }
@@ -126,9 +126,7 @@ TEST(WorkingConversions, AgreeWithTheCLibraryAcrossTheRange) {
     char printed[64];
     std::snprintf(printed, sizeof printed, "%.17Le", expected);
     const TDecimalDigits decimal = DecimalDigits(expected);
-    ASSERT_EQ(std::string(decimal.Digits.begin(), decimal.Digits.end()),
-              std::string(1, printed[0]) + std::string(printed + 2, 17))
-        << printed;
+    ASSERT_EQ(std::to_string(decimal.Digits), std::string(1, printed[0]) + std::string(printed + 2, 17)) << printed;
     ASSERT_EQ(decimal.Exponent, std::atoi(printed + 20) + 1) << printed;
   }
 }
