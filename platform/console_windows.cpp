@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/console.h"
-#include "platform/system_message_windows.h"
+#include "system/system_message_windows.h"
 #include "system/utf16_windows.h"
 
 namespace octaro::platform {
@@ -26,7 +26,7 @@ std::optional<std::string> WriteWhole(HANDLE handle, const std::string& text) {
     for (std::size_t done = 0; done < wide->size();) {
       DWORD written = 0;
       if (!WriteConsoleW(handle, wide->data() + done, static_cast<DWORD>(wide->size() - done), &written, nullptr))
-        return SystemMessage(GetLastError());
+        return system::SystemMessage(GetLastError());
       done += written;
     }
     return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<std::string> WriteWhole(HANDLE handle, const std::string& text) {
   for (std::size_t done = 0; done < text.size();) {
     DWORD written = 0;
     if (!WriteFile(handle, text.data() + done, static_cast<DWORD>(text.size() - done), &written, nullptr))
-      return SystemMessage(GetLastError());
+      return system::SystemMessage(GetLastError());
     done += written;
   }
   return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<std::string> WriteToUser(TStream stream, const std::string& text) 
   const std::optional<std::wstring> wide = system::Utf16(text);
   const UINT icon = stream == TStream::Output ? MB_ICONINFORMATION : MB_ICONERROR;
   if (wide && MessageBoxW(nullptr, wide->c_str(), L"Octaro", MB_OK | icon) != 0) return std::nullopt;
-  return wide ? SystemMessage(GetLastError()) : "the text is not UTF-8";
+  return wide ? system::SystemMessage(GetLastError()) : "the text is not UTF-8";
 }
 
 }  // namespace octaro::platform

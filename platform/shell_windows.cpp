@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/shell.h"
-#include "platform/system_message_windows.h"
+#include "system/system_message_windows.h"
 #include "system/utf16_windows.h"
 
 namespace octaro::platform {
@@ -28,7 +28,7 @@ class TWindowsShell : public TShell {
     execute.lpFile = file->c_str();
     execute.nShow = SW_SHOWNORMAL;
     if (ShellExecuteExW(&execute)) return std::nullopt;
-    return SystemMessage(GetLastError());
+    return system::SystemMessage(GetLastError());
   }
 
   // Whether the mail library loads; it is let go at once. A handle is a

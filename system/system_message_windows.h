@@ -7,7 +7,7 @@
 
 #include "system/utf16_windows.h"
 
-namespace octaro::platform {
+namespace octaro::system {
 
 // One line, without the full stop at its end; "error N" where the system
 // has no text for the code.
@@ -21,7 +21,7 @@ inline std::string SystemMessage(DWORD code) {
   for (wchar_t& c : message)
     if (c == L'\r' || c == L'\n') c = L' ';
   while (!message.empty() && (message.back() == L'.' || std::iswspace(message.back()))) message.pop_back();
-  return message.empty() ? "error " + std::to_string(code) : system::Utf8(message);
+  return message.empty() ? "error " + std::to_string(code) : Utf8(message);
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro::system
