@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -65,12 +66,17 @@ void MakeDesktop() {
 }
 
 // What the logging program was given since the last call, in order; the
-// programs GIO starts run side by side, so their lines may come in any.
+// programs GIO starts run side by side, so their lines may come in any. The
+// log is only ever appended to, and read up to its last whole line: a line
+// written while it is read is taken by the next call, never lost.
 std::vector<std::string> TakeOpened() {
+  static std::size_t taken = 0;
+  std::ifstream in(desktop / "opened.log", std::ios::binary);
+  const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::vector<std::string> lines;
-  std::ifstream in(desktop / "opened.log");
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  fs::remove(desktop / "opened.log");
+  for (std::size_t end; taken < log.size() && (end = log.find('\n', taken)) != std::string::npos; taken = end + 1) {
+    lines.push_back(log.substr(taken, end - taken));
+  }
   std::sort(lines.begin(), lines.end());
   return lines;
 }
