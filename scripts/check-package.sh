@@ -18,26 +18,15 @@ stage "lintian"
 lintian --info --pedantic --display-info --fail-on error,warning "$deb"
 echo "lintian: no error and no warning"
 
-# The bare root is made once per machine and kept as a tarball; each check
-# unpacks a fresh copy.
-cache=$(octaro_cache_dir)/bookworm-minbase.tar
+# The bare root is made once per machine; each check unpacks a fresh copy.
+cache=$(scripts/make-bare-root.sh)
 root=$(mktemp -d /tmp/octaro-root.XXXXXX)
 cleanup() {
   for mount in dev/pts dev sys proc; do umount -l "$root/$mount" 2>/dev/null || true; done
   rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
-if [ ! -f "$cache" ]; then
-  stage "debootstrap --variant=minbase bookworm"
-  mirror=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/*.sources 2>/dev/null || true)
-  [ -n "$mirror" ] || mirror=$(awk '/^deb / {print $2; exit}' /etc/apt/sources.list)
-  mkdir -p "$(dirname "$cache")"
-  debootstrap --variant=minbase bookworm "$root" "$mirror" >"$cache.log" 2>&1 ||
-    { tail -n 20 "$cache.log"; echo "FAIL: debootstrap"; exit 1; }
-  tar -C "$root" -cf "$cache.part" . && mv "$cache.part" "$cache"
-else
-  tar -C "$root" -xf "$cache"
-fi
+tar -C "$root" -xf "$cache"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 for mount in proc sys dev dev/pts; do mkdir -p "$root/$mount"; mount --bind "/$mount" "$root/$mount"; done
 cp "$deb" "$root/tmp/"  # where apt's own user may read it
