@@ -30,7 +30,7 @@ visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 
 wait_for() {  # title -> window id
   local id
   id=$(wait_for_window "$1") || return 1
-  wait_for_output framed framed "$id" >/dev/null
+  [ "$(wait_for_output framed framed "$id")" = framed ] || return 1
   echo "$id"
 }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && echo framed; }

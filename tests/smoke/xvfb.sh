@@ -39,12 +39,13 @@ wait_for_window() {  # title -> window id
 clipboard() { xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true; }
 
 # Runs a command until it prints the text expected, and prints what it
-# printed last: the text expected, or another once the time is up.
+# printed last: the text expected, or another once the time is up. (Its
+# status is not looked at: a command that fails has not printed that text.)
 wait_for_output() {  # expected text, command...
   local expected=$1 text deadline=$((SECONDS + poll_seconds))
   shift
   while :; do
-    text=$("$@")
+    text=$("$@") || true
     if [ "$text" = "$expected" ] || [ "$SECONDS" -ge "$deadline" ]; then break; fi
     sleep 0.1
   done
