@@ -64,15 +64,20 @@ void MakeDesktop() {
   ::setenv("LC_ALL", "C", 1);
 }
 
-// What the logging program was given since the last call, in order; the
-// programs GIO starts run side by side, so their lines may come in any.
+// What the logging program was given since the last call, sorted: the
+// programs GIO starts run side by side, so their lines may come in any
+// order. The log is never emptied, only read further, so that a line
+// written while it is read is not lost; a line not yet ended is left for
+// the next call.
 std::vector<std::string> TakeOpened() {
-  std::vector<std::string> lines;
+  static std::size_t taken = 0;  // lines returned before
   std::ifstream in(desktop / "opened.log");
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  fs::remove(desktop / "opened.log");
-  std::sort(lines.begin(), lines.end());
-  return lines;
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line) && !in.eof();) lines.push_back(line);
+  std::vector<std::string> fresh(lines.begin() + static_cast<std::ptrdiff_t>(taken), lines.end());
+  taken = lines.size();
+  std::sort(fresh.begin(), fresh.end());
+  return fresh;
 }
 
 // Waits for the addresses to be logged, whatever their order.
