@@ -23,12 +23,16 @@ except ImportError:  # Debian's python3-xlib, for an interpreter of another pref
 import Xlib.error
 import Xlib.X
 
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+import ui_geometry  # noqa: E402
+
 BUILD = sys.argv[1]
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 IDLE = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
 PROGRAMS = {
     "octaro": ([os.path.join(BUILD, "app", "octaro")], "Welcome!"),
-    "minimal": ([os.path.join(BUILD, "bench", "minimal_window")], "Minimal window"),
+    "minimal": ([os.path.join(BUILD, "bench", "minimal_window"), *map(str, ui_geometry.client_size("capr01"))],
+                "Minimal window"),
 }
 if len(sys.argv) > 4:
     PROGRAMS["other"] = ([sys.argv[4]], "Welcome!")

@@ -27,6 +27,15 @@ import Xlib.X
 import Xlib.XK
 from Xlib.ext import damage, xtest
 
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+import ui_geometry  # noqa: E402
+
+# From the main window's layout: its client area's height (below the menu
+# bar), and where High Price and Round Prices are in it.
+CLIENT_HEIGHT = ui_geometry.client_size("capr01")[1]
+HIGH = ui_geometry.widget_rect("capr01", "txtHigh")
+ROUND = ui_geometry.widget_rect("capr01", "chkRound")
+
 PROGRAMS = [arg for arg in sys.argv[1:] if not arg.isdigit()]
 NUMBERS = [int(arg) for arg in sys.argv[1:] if arg.isdigit()]
 IDLE = NUMBERS[0] if NUMBERS else 10
@@ -99,10 +108,10 @@ def measure(program):
         time.sleep(1)
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(main)], capture_output=True,
                                   text=True, check=True).stdout
-        menu = int(geometry.split("HEIGHT=")[1].split()[0]) - 351  # the menu bar above the client area
+        menu = int(geometry.split("HEIGHT=")[1].split()[0]) - CLIENT_HEIGHT  # the menu bar above the client area
         baseline = idle_cpu(process.pid)
         subprocess.run(["xclip", "-selection", "clipboard"], input=PASTED.encode(), check=True)
-        click(main, 40, menu + 30)  # High Price
+        click(main, HIGH[0] + HIGH[2] // 2, menu + HIGH[1] + HIGH[3] // 2)
         subprocess.run(["xdotool", "key", "ctrl+v"], check=True)
         time.sleep(3)
         pasted = idle_cpu(process.pid)
@@ -111,14 +120,15 @@ def measure(program):
         display.damage_query_version()
         drawable.damage_create(damage.DamageReportRawRectangles)
         display.sync()
-        round_prices = (16, menu + 264, 97, 17)
-        subprocess.run(["xdotool", "mousemove", "--sync", "--window", str(main), "60", str(menu + 272)], check=True)
+        round_prices = (ROUND[0], menu + ROUND[1], ROUND[2], ROUND[3])
+        subprocess.run(["xdotool", "mousemove", "--sync", "--window", str(main), str(ROUND[0] + ROUND[2] // 2),
+                        str(menu + ROUND[1] + ROUND[3] // 2)], check=True)
         time.sleep(0.5)
         clicks = [to_repaint(display, round_prices, (Xlib.X.ButtonPress, 1)) for _ in range(CLICKS)]
-        click(main, 40, menu + 30)  # back to High Price
+        click(main, HIGH[0] + HIGH[2] // 2, menu + HIGH[1] + HIGH[3] // 2)  # back to High Price
         time.sleep(0.5)
         seven = display.keysym_to_keycode(Xlib.XK.string_to_keysym("7"))
-        key = to_repaint(display, (12, menu + 20, 77, 21), (Xlib.X.KeyPress, seven))
+        key = to_repaint(display, (HIGH[0], menu + HIGH[1], HIGH[2], HIGH[3]), (Xlib.X.KeyPress, seven))
         return baseline, pasted, statistics.median(clicks) * 1000, max(clicks) * 1000, key * 1000
     finally:
         process.terminate()

@@ -31,6 +31,14 @@ import Xlib.XK
 import Xlib.protocol.event
 from Xlib.ext import xtest
 
+sys.path.append(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+import ui_geometry  # noqa: E402
+
+# From the main window's layout: its client area's height (below the menu
+# bar), and where High Price is in it.
+CLIENT_HEIGHT = ui_geometry.client_size("capr01")[1]
+HIGH = ui_geometry.widget_rect("capr01", "txtHigh")
+
 PROGRAMS = [arg for arg in sys.argv[1:] if not arg.isdigit()]
 NUMBERS = [int(arg) for arg in sys.argv[1:] if arg.isdigit()]
 RUNS = NUMBERS[0] if NUMBERS else 5
@@ -138,9 +146,9 @@ def measure(program, display):
         main = window("Octaro, V1.0")
         geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(main)], capture_output=True,
                                   text=True, check=True).stdout
-        menu = int(geometry.split("HEIGHT=")[1].split()[0]) - 351  # the menu bar above the client area
-        subprocess.run(["xdotool", "windowfocus", "--sync", str(main), "mousemove", "--window", str(main), "40",
-                        str(menu + 30), "click", "1"], check=True)  # High Price
+        menu = int(geometry.split("HEIGHT=")[1].split()[0]) - CLIENT_HEIGHT  # the menu bar above the client area
+        subprocess.run(["xdotool", "windowfocus", "--sync", str(main), "mousemove", "--window", str(main),
+                        str(HIGH[0] + HIGH[2] // 2), str(menu + HIGH[1] + HIGH[3] // 2), "click", "1"], check=True)
         holder = hold_clipboard()
         time.sleep(1)
         seconds = paste_until_answered(display, main)

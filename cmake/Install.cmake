@@ -52,7 +52,7 @@ endif()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME octaro)
 set(CPACK_PACKAGE_VENDOR "${OCTARO_PUBLISHER}")
-set(CPACK_PACKAGE_CONTACT "${OCTARO_PUBLISHER} <sales@example.com>")
+set(CPACK_PACKAGE_CONTACT "${OCTARO_PUBLISHER} <${OCTARO_MAIL_ADDRESS}>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "range and price levels calculator for market traders")
 set(CPACK_PACKAGE_DESCRIPTION
     "Octaro shows the range between a high and a low price and fourteen levels at\n the eighths, the thirds and 125 to 200 per cent of it. The command\n octaro-levels gives the same figures to scripts.")

@@ -17,14 +17,15 @@ namespace octaro::platform {
 
 TForm::TForm(QWidget* parent) : QDialog(parent) {}
 
-void TForm::SetClient(QWidget* client, int width, int height, QMenuBar* menu) {
+void TForm::SetClient(QWidget* client, QMenuBar* menu) {
+  const QSize size = this->size();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->setMenuBar(menu);
   layout->addWidget(client);
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  client->setFixedSize(width, height);
+  client->setFixedSize(size);
   adjustSize();
 }
 

@@ -27,8 +27,9 @@ class TForm : public QDialog {
   std::string Caption() const { return windowTitle().toStdString(); }
   void SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
   // The area inside the frame, below the menu bar where there is one, fixed
-  // at the given size.
-  void SetClient(QWidget* client, int width, int height, QMenuBar* menu = nullptr);
+  // at the size the window has when this is called: the one its layout file
+  // gives it.
+  void SetClient(QWidget* client, QMenuBar* menu = nullptr);
   // A main window's frame: a title bar with the system menu, minimise,
   // maximise and close boxes, not resizable.
   void SetMainFrame();

@@ -30,7 +30,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   ui_->setupUi(this);
   SetCaption("Octaro, V" OCTARO_VERSION_SHORT);
   SetMainFrame();
-  SetClient(ui_->centralwidget, 264, 351, ui_->MainMenu1);
+  SetClient(ui_->centralwidget, ui_->MainMenu1);
   SetDefaultButton(ui_->btnCalc);
   SetCancelButton(ui_->btnClose);
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);

@@ -47,7 +47,7 @@ void ApplyStoredSettings(TmdURLLabel& link, const TStoredLink& stored) {
 TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
   ui_->setupUi(this);
   SetDialogFrame();
-  SetClient(ui_->centralwidget, 412, 406);
+  SetClient(ui_->centralwidget);
   SetDefaultButton(ui_->Button1);
   SetCancelButton(ui_->Button1);
   ui_->Label1->setText("Octaro, V" OCTARO_VERSION_SHORT);

@@ -3,6 +3,7 @@
 // the licence and warranty, and links to the maker's web site and e-mail.
 #include <memory>
 
+#include "octaro_maker.h"
 #include "platform/form.h"
 
 namespace Ui {
@@ -28,8 +29,7 @@ class TSplashF : public platform::TForm {
 
 extern TSplashF* SplashF;
 
-// The maker's addresses, as the links show and open them.
-inline constexpr const char* kMakerWebAddress = "www.example.com/";
-inline constexpr const char* kMakerMailAddress = "sales@example.com";
+inline constexpr const char* kMakerWebAddress = OCTARO_MAKER_WEB_ADDRESS;
+inline constexpr const char* kMakerMailAddress = OCTARO_MAKER_MAIL_ADDRESS;
 
 }  // namespace octaro

@@ -22,6 +22,8 @@ cleanup() {
 }
 trap cleanup EXIT
 wine() { "$here/../../scripts/run-under-wine.sh" "$@"; }
+# shellcheck source=tests/smoke/xvfb.sh
+source "$here/../smoke/xvfb.sh"
 fail() { echo "FAIL: $*"; exit 1; }
 passed=0
 pass() { passed=$((passed + 1)); echo "ok: $*"; }
@@ -53,13 +55,7 @@ check_mode() {
   [ "$levels" = "2,10,11,11,11,11,11,11,12,12,12,13,13,14,14" ] || fail "$mode: the installed octaro-levels printed $levels"
   wine "$folder/octaro.exe" >/dev/null 2>&1 &
   app=$!
-  mapped=
-  for _ in $(seq 300); do
-    mapped=$(xdotool search --onlyvisible --name '^Welcome!$' 2>/dev/null | head -n 1 || true)
-    [ -n "$mapped" ] && break
-    sleep 0.1
-  done
-  [ -n "$mapped" ] || fail "$mode: the installed octaro.exe did not show its welcome dialog"
+  wait_for_window "Welcome!" >/dev/null || fail "$mode: the installed octaro.exe did not show its welcome dialog"
   wine wineserver -k  # ends every program of the test's own prefix
   wait "$app" 2>/dev/null || true
   pass "$mode: the installed programs run"

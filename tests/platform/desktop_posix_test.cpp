@@ -121,7 +121,10 @@ TEST(Desktop, WebLinkLooksAndOpensAsTheDesktopAllows) {
     EXPECT_TRUE(AwaitOpened({"http://www.example.com/"}));
     EXPECT_TRUE(errors.Messages.empty());
   } else {
-    QTest::qWait(500);
+    // GIO starts a program, or fails to, before the click returns: with
+    // none it can start, a passive link says nothing, an active one says
+    // why, and nothing is there to be logged later.
+    EXPECT_EQ(errors.Messages.size(), kind == TDesktop::Unstartable ? 1U : 0U);
     EXPECT_EQ(TakeOpened(), std::vector<std::string>{});
   }
 }

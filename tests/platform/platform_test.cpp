@@ -225,7 +225,8 @@ TEST(TForm, EnterPressesTheFocusedButtonAndAMnemonicActsAtOnce) {
   auto* wrap = new QCheckBox("&Wrap", client);
   apply->move(0, 30);
   wrap->move(0, 60);
-  form.SetClient(client, 200, 100);
+  form.resize(200, 100);
+  form.SetClient(client);
   form.SetDefaultButton(ok);
   std::vector<std::string> clicked;
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{ok, apply, wrap}) {

@@ -94,34 +94,29 @@ fi
 # given, and its main window is where the geometry puts it; on Linux on the
 # display that -display names (there is no DISPLAY).
 printf 'QPushButton { background: #ff00ff; border: none; }\n' >"$work/sheet.qss"
+# shellcheck source=tests/smoke/xvfb.sh
+source "$here/xvfb.sh"
 if [ "$system" = windows ]; then
   [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run the tests under xvfb-run"; exit 1; }
   display=$DISPLAY
   "$program" -style windows -stylesheet "Z:$work/sheet.qss" -qwindowgeometry +20+30 >"$work/app.log" 2>&1 &
 else
-  # shellcheck source=tests/smoke/xvfb.sh
-  source "$here/xvfb.sh"
   start_xvfb "$work/xvfb.log"
   display=$DISPLAY
   env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -platform xcb -display "$display" -style windows \
     -stylesheet "$work/sheet.qss" -geometry +20+30 >"$work/app.log" 2>&1 &
 fi
 app=$!
-wait_for_window() {  # title -> window id
-  local id
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+# OK mostly in the colour of the style sheet, once drawn.
+pink_ok() {
+  local pink
+  pink=$(python3 "$here/window_pixels.py" "$1" splash Button1 FF00FF)
+  if [ "$pink" -gt 1000 ]; then echo yes; else echo "$pink"; fi
 }
 before=$failures
 if welcome=$(wait_for_window "Welcome!"); then
-  sleep 0.5  # drawn
-  # The OK button (324,376, 75 x 25) in the colour of the style sheet.
-  pink=$(python3 "$here/window_pixels.py" "$welcome" 412 406 324 376 75 25 FF00FF)
-  [ "$pink" -gt 1000 ] || fail "the style sheet was not applied: $pink of 1875 pixels of OK are its colour"
+  pink=$(wait_for_output yes pink_ok "$welcome")
+  [ "$pink" = yes ] || fail "the style sheet was not applied: $pink of the pixels of OK are its colour"
   xdotool windowfocus --sync "$welcome" key Return
   if main=$(wait_for_window "Octaro, V1.0"); then
     place=$(xdotool getwindowgeometry "$main" | awk '/Position/ {print $2}')

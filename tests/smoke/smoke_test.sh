@@ -13,14 +13,6 @@ source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work/xvfb.log"
 
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
-wait_for_window() {  # title -> window id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 
 "$program" >"$work/app.log" 2>&1 &
 app=$!
@@ -30,22 +22,18 @@ if xdotool search --onlyvisible --name "^Octaro, V1.0\$" >/dev/null 2>&1; then f
 xdotool windowfocus --sync "$welcome" key Return
 
 main=$(wait_for_window "Octaro, V1.0") || fail "no main window after the welcome dialog"
+# The X server delivers the keys and the clicks in the order sent, and the
+# program handles each before the next: nothing here waits for the last.
 xdotool windowfocus --sync "$main"
-sleep 0.3
 xdotool type --delay 20 "120"
 xdotool key Tab
 xdotool type --delay 20 "100"
 xdotool key Return
-sleep 0.3
 
-# The 1/1 level field (client 200,188, 53 x 21, below the menu bar), selected
-# and copied like any text.
-height=$(xdotool getwindowgeometry "$main" | awk '/Geometry/ {split($2, g, "x"); print g[2]}')
-menu=$((height - 351))
-xdotool mousemove --window "$main" 226 $((menu + 198)) click 1
+# The 1/1 level field, selected and copied like any text.
+click_main_widget "$main" txt1000
 xdotool key ctrl+a ctrl+c
-sleep 0.2
-copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+copied=$(wait_for_output 120 clipboard)
 [ "$copied" = "120" ] || fail "1/1 level read back as '$copied', expected '120' (a copy leaves out the padding)"
 
 xdotool key Escape

@@ -25,16 +25,16 @@ for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep 
 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || fail "openbox did not start"
 
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
+# A window, once the window manager has framed it (published the frame's
+# extents), so that its outer rectangle can be measured.
 wait_for() {  # title -> window id
   local id
-  for _ in $(seq 100); do
-    id=$(visible "$1")
-    [ -n "$id" ] && { sleep 0.2; echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
+  id=$(wait_for_window "$1") || return 1
+  [ "$(wait_for_output framed framed "$id")" = framed ] || return 1
+  echo "$id"
 }
-wait_gone() { for _ in $(seq 50); do [ -z "$(visible "$1")" ] && return 0; sleep 0.1; done; return 1; }
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && echo framed; }
+wait_gone() { [ -z "$(wait_for_output "" visible "$1")" ]; }
 # Outer rectangle "left top width height": the client's and the frame's
 # extents that the window manager publishes.
 outer() {
@@ -53,12 +53,6 @@ check_centred() {  # what, window id
     fail "$1 at $left,$top with outer size ${width}x$height is not centred"
   pass "$1 centred by its outer size ${width}x$height"
 }
-clipboard_of() {  # edit box position in the main window -> its text
-  xdotool mousemove --window "$main" "$1" "$2" click 1
-  xdotool key ctrl+a ctrl+c
-  sleep 0.2
-  xclip -o -selection clipboard 2>/dev/null || true
-}
 
 "$program" >"$work/app.log" 2>&1 &
 app=$!
@@ -67,7 +61,8 @@ app=$!
 welcome=$(wait_for "Welcome!") || fail "no welcome dialog"
 check_centred "the welcome dialog" "$welcome"
 hints=$(xprop -id "$welcome" WM_NORMAL_HINTS)
-{ grep -q "minimum size: 412 by 406" <<<"$hints" && grep -q "maximum size: 412 by 406" <<<"$hints"; } ||
+welcome_size=$(ui_geometry splash | sed 's/ / by /')
+{ grep -q "minimum size: $welcome_size" <<<"$hints" && grep -q "maximum size: $welcome_size" <<<"$hints"; } ||
   fail "the dialog's size is not fixed: $hints"
 actions=$(xprop -id "$welcome" _NET_WM_ALLOWED_ACTIONS)
 grep -qE "RESIZE|MAXIMIZE" <<<"$actions" && fail "the window manager lets the dialog be resized or maximised: $actions"
@@ -99,24 +94,27 @@ read -r moved_left moved_top _ _ < <(outer "$about")
 xdotool mousemove $((moved_left + width - 10)) $((moved_top + 10)) click 1  # the close box
 wait_gone "About Octaro" || fail "the close box did not close the About box"
 pass "the close box closes the About box"
-height=$(xwininfo -id "$main" | awk '/^  Height/ {print $2}')
-menu=$((height - 351))
-xdotool mousemove --window "$main" 130 $((menu + 340)) click 1  # the scrolling banner
+click_main_widget "$main" Banner1  # the scrolling banner
 about=$(wait_for "About Octaro") || fail "a click on the banner showed nothing"
 read -r again_left again_top _ _ < <(outer "$about")
 [ "$again_left $again_top" = "$moved_left $moved_top" ] ||
   fail "the About box came back at $again_left,$again_top, not where it was moved ($moved_left,$moved_top)"
 pass "the About box comes back where it was moved"
 
-# While it is up, the main window takes no clicks or keys.
-xdotool mousemove --window "$main" 40 $((menu + 30)) click 1  # High Price
+# While it is up, the main window takes no clicks or keys: typed after it
+# closes, "7" is all that High Price holds. (The keys reach the program in
+# the order sent, the first ones while the About box is up.)
+click_main_widget "$main" txtHigh
 xdotool type --delay 20 "99"
-sleep 0.3  # the keys are taken (or not) while the About box is surely up
 xdotool key Escape
 wait_gone "About Octaro" || fail "Esc did not close the About box"
 [ -n "$(visible "Octaro, V1.0")" ] || fail "the main window went away with the About box"
-typed=$(clipboard_of 40 $((menu + 30)))
-[ "$typed" = "" ] || fail "the main window took keys while the About box was up: High Price reads '$typed'"
+click_main_widget "$main" txtHigh
+xdotool key End
+xdotool type "7"
+xdotool key ctrl+a ctrl+c
+typed=$(wait_for_output 7 clipboard)
+[ "$typed" = "7" ] || fail "the main window took keys while the About box was up: High Price reads '$typed'"
 pass "the main window takes no input while the About box is up"
 
 # Esc in the main window ends the program with status 0.

@@ -1,8 +1,10 @@
-"""Counts the pixels of one colour in a rectangle of a window's client area,
-as the X server has them: python3 window_pixels.py WINDOW CLIENT_WIDTH
-CLIENT_HEIGHT LEFT TOP WIDTH HEIGHT RRGGBB. The client area is found inside
-the window from its size, the frame being as wide on the left, right and
-bottom (a frame that wine draws itself, with no window manager)."""
+"""Counts the pixels of one colour in a widget's rectangle in a window's
+client area, as the X server has them: python3 window_pixels.py WINDOW FORM
+WIDGET RRGGBB, the rectangle and the client area's size as the layout of
+FORM has them. The client area is found inside the window from its size, the
+frame being as wide on the left, right and bottom (a frame that wine draws
+itself, with no window manager)."""
+import pathlib
 import sys
 
 try:
@@ -12,10 +14,15 @@ except ImportError:  # Debian's python3-xlib, for an interpreter of another pref
     import Xlib.display
 import Xlib.X
 
+sys.path.append(str(pathlib.Path(__file__).resolve().parent.parent.parent / "scripts"))
+import ui_geometry  # noqa: E402
+
 
 def main():
-    window, client_width, client_height, left, top, width, height = (int(a, 0) for a in sys.argv[1:8])
-    colour = int(sys.argv[8], 16)
+    window, form, widget = int(sys.argv[1], 0), sys.argv[2], sys.argv[3]
+    colour = int(sys.argv[4], 16)
+    client_width, client_height = ui_geometry.client_size(form)
+    left, top, width, height = ui_geometry.widget_rect(form, widget)
     display = Xlib.display.Display()
     drawable = display.create_resource_object("window", window)
     geometry = drawable.get_geometry()

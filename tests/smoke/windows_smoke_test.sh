@@ -18,27 +18,20 @@ app=
 trap 'kill "$app" 2>/dev/null || true; rm -rf "$work"' EXIT
 [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run the tests under xvfb-run"; exit 1; }
 
+# shellcheck source=tests/smoke/xvfb.sh
+source "$here/xvfb.sh"
+
 fail() { echo "FAIL: $*"; cat "$work/app.log" 2>/dev/null; exit 1; }
 visible() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1 || true; }
-wait_for() {  # title -> window id
-  local id
-  for _ in $(seq 300); do
-    id=$(visible "$1")
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
 # Pure blue (the link font) in the web link's rectangle of the dialog.
-link_pixels() { "$python" "$here/window_pixels.py" "$1" 412 406 112 356 145 13 0000FF; }
-python=$(command -v python3)
+link_pixels() { python3 "$here/window_pixels.py" "$1" splash mdURLLabel1 0000FF; }
 
 # Starts the program with the prefix given, waits for its welcome dialog
 # and says how many link-blue pixels the web link has.
 start() {
   WINEPREFIX=$1 "$octaro" >"$work/app.log" 2>&1 &
   app=$!
-  welcome=$(wait_for "Welcome!") || fail "no welcome dialog"
+  welcome=$(wait_for_window "Welcome!") || fail "no welcome dialog"
   [ -z "$(visible "Octaro, V1.0")" ] || fail "the main window was shown before the dialog closed"
   sleep 0.5  # drawn
 }
@@ -50,7 +43,7 @@ blue=$(link_pixels "$welcome")
 echo "ok: the welcome dialog comes first, alone; its web link is a link ($blue blue pixels)"
 
 xdotool windowfocus --sync "$welcome" key Return
-main=$(wait_for "Octaro, V1.0") || fail "no main window after the welcome dialog"
+main=$(wait_for_window "Octaro, V1.0") || fail "no main window after the welcome dialog"
 [ -z "$(visible "Welcome!")" ] || fail "the welcome dialog stayed up"
 xdotool windowfocus --sync "$main"
 sleep 0.5
@@ -58,11 +51,11 @@ xdotool type --delay 50 "120"  # no click first: the focus is in High Price
 xdotool key Tab
 xdotool type --delay 50 "100"
 xdotool key Return
-sleep 0.5
 xdotool key ctrl+shift+c
-sleep 0.5
-shown=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r' | cut -f2 | paste -sd, - || true)
+# The copied levels as octaro-levels writes them: one line, comma-separated.
+shown_levels() { clipboard | cut -f2 | paste -sd, -; }
 expected=$("$levels" --high 120 --low 100 --format csv | tr -d '\r' | sed -n 2p)
+shown=$(wait_for_output "$expected" shown_levels)
 [ "$shown" = "$expected" ] || fail "the window shows $shown, octaro-levels.exe gives $expected"
 echo "ok: the fifteen fields show what octaro-levels.exe gives: $shown"
 
@@ -86,7 +79,7 @@ blue=$(link_pixels "$welcome")
 [ "$blue" -eq 0 ] || fail "without a program for .html the web link still looks like a link ($blue blue pixels)"
 echo "ok: without a program for .html files the web link is plain text"
 xdotool windowfocus --sync "$welcome" key Return
-main=$(wait_for "Octaro, V1.0") || fail "no main window after the welcome dialog"
+main=$(wait_for_window "Octaro, V1.0") || fail "no main window after the welcome dialog"
 xdotool windowfocus --sync "$main" key Escape
 wait "$app" || fail "exit status $? with the copied prefix"
 wine wineserver -k 2>/dev/null || true  # before its prefix goes

@@ -56,14 +56,14 @@ class LinksTest : public QObject {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("reason");  // none: the address opens
     QTest::addColumn<QString>("message");
-    QTest::newRow("web, no program") << "mdURLLabel1"
-                                     << "no program is set up to open http: addresses"
-                                     << "Cannot open 'http://www.example.com/': no program is set up to open http: "
-                                        "addresses.";
-    QTest::newRow("mail, launcher failed") << "mdURLLabel2"
-                                           << "Unable to find terminal required for application"
-                                           << "Cannot open 'mailto:sales@example.com': Unable to find terminal "
-                                              "required for application.";
+    QTest::newRow("web, no program")
+        << "mdURLLabel1"
+        << "no program is set up to open http: addresses"
+        << QString("Cannot open 'http://%1': no program is set up to open http: addresses.").arg(kMakerWebAddress);
+    QTest::newRow("mail, launcher failed")
+        << "mdURLLabel2"
+        << "Unable to find terminal required for application"
+        << QString("Cannot open 'mailto:%1': Unable to find terminal required for application.").arg(kMakerMailAddress);
     QTest::newRow("web, opened") << "mdURLLabel1" << QString() << QString();
   }
 

@@ -51,12 +51,16 @@ inline bool UseLocaleFile(const QString& path, const QByteArray& contents) {
   return true;
 }
 
-// The program's windows as start-up makes them, and the main window shown
-// past the welcome dialog, active.
-inline bool OpenMainWindow() {
+// The program's windows as start-up makes them, not shown yet.
+inline bool CreateWindows() {
   platform::ApplyStandardLook(*qApp);
   platform::Application().SetTitle("Octaro");
-  if (!CreateForms("octaro")) return false;
+  return CreateForms("octaro");
+}
+
+// The main window shown as start-up shows it, past the welcome dialog,
+// active.
+inline bool ShowPastTheWelcome() {
   ModalHandler welcome;
   welcome.OnNext([](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); });
   QTimer::singleShot(0, CaPr01F, [] { CaPr01F->show(); });
@@ -66,5 +70,7 @@ inline bool OpenMainWindow() {
   CaPr01F->activateWindow();
   return QTest::qWaitFor([] { return CaPr01F->isActiveWindow(); }, 10000);
 }
+
+inline bool OpenMainWindow() { return CreateWindows() && ShowPastTheWelcome(); }
 
 }  // namespace octaro::uitest

@@ -74,10 +74,22 @@ inline bool CloseLeftoverModals() {
   bool clean = true;
   for (int i = 0; i < 5 && QApplication::activeModalWidget() != nullptr; ++i) {
     clean = false;
-    QApplication::activeModalWidget()->close();
-    QTest::qWait(50);
+    QWidget* modal = QApplication::activeModalWidget();
+    modal->close();
+    if (!QTest::qWaitFor([modal] { return QApplication::activeModalWidget() != modal; }, 1000)) break;
   }
   return clean;
+}
+
+// Delivers every event queued so far, up to a marker queued behind them.
+// For asserting that something did not happen, where no event says it
+// did not: what an action posts is delivered before the marker, and a modal
+// window it opens runs its loop (and its handler) inside this call.
+inline void DeliverQueuedEvents() {
+  bool reached = false;
+  QMetaObject::invokeMethod(
+      qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
+  while (!reached) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 struct BoxSeen {

@@ -27,12 +27,12 @@ using uitest::Main;
 
 const QString kEllipsis(QChar(0x2026));
 
-// Where the window's layout puts a result field.
+// Where the window's layout puts a result field: its place in a main window
+// just made, which nothing has been shown in.
 QRect DesignedPlace(const QString& field) {
-  if (field == "txtRange") return {12, 100, 77, 21};
-  const auto* begin = std::begin(uitest::kResultFields) + 1;
-  const auto index = std::find(begin, std::end(uitest::kResultFields), field) - begin;
-  return {200, 8 + 20 * static_cast<int>(index), 53, 21};
+  const TCaPr01F fresh;
+  const auto* edit = fresh.findChild<TEdit*>(field);
+  return edit != nullptr ? edit->geometry() : QRect();
 }
 
 // Whether the box shows the start of its text even with the cursor at the

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -50,6 +51,18 @@ QStringList Results() {
   return texts;
 }
 
+// How far from its left edge an option draws: its indicator, the space
+// after it and its caption, in the option's own font.
+int DrawnWidth(const QAbstractButton& option) {
+  const bool radio = qobject_cast<const QRadioButton*>(&option) != nullptr;
+  const QStyle* style = option.style();
+  const int indicator =
+      style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, &option);
+  const int spacing = style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing,
+                                         nullptr, &option);
+  return indicator + spacing + QFontMetrics(option.font()).size(Qt::TextShowMnemonic, option.text()).width();
+}
+
 QPoint CentredPosition(const QWidget& window) {
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   const QSize size = window.frameGeometry().size();
@@ -65,28 +78,29 @@ class UiTest : public QObject {
   void initTestCase() {
     QVERIFY(localeDir_.isValid());
     localeFile_ = localeDir_.filePath("locale");
-    WriteLocale("LANG=C\n");
-    qputenv("OCTARO_SYSTEM_LOCALE_FILE", localeFile_.toLocal8Bit());
-    platform::ApplyStandardLook(*qApp);
-    platform::Application().SetTitle("Octaro");
-    QVERIFY(CreateForms("octaro"));
   }
 
-  // Each test starts where a user would: in the main window, once it is up.
+  // Each test starts where a user would, in windows just made: the main
+  // window up past the welcome dialog and active, with the system locale
+  // "C" and an empty clipboard. The test of that first showing shows the
+  // window itself.
   void init() {
-    if (!CaPr01F->isVisible()) return;
-    CaPr01F->activateWindow();
-    QTRY_VERIFY(CaPr01F->isActiveWindow());
+    qunsetenv("LOCPATH");
+    QFile::remove(localeFile_);  // perhaps a FIFO, which a write would wait on
+    QVERIFY(uitest::UseLocaleFile(localeFile_, "LANG=C\n"));
+    QGuiApplication::clipboard()->clear();
+    QVERIFY(uitest::CreateWindows());
+    QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string("."));
+    if (qstrcmp(QTest::currentTestFunction(), "welcomeDialogComesFirstAndAlone") != 0)
+      QVERIFY(uitest::ShowPastTheWelcome());
   }
 
   void cleanup() {
     QVERIFY2(!watchdog_.TakeFired(), "a modal window stayed open and was closed by the watchdog");
     QVERIFY2(uitest::CloseLeftoverModals(), "a modal window was left open");
+    DestroyForms();
   }
 
-  void cleanupTestCase() { DestroyForms(); }
-
-  // Must run first: the welcome showing happens once.
   void welcomeDialogComesFirstAndAlone() {
     ModalHandler handler;
     bool mainOnScreen = true;
@@ -123,36 +137,36 @@ class UiTest : public QObject {
     ModalHandler handler;
     handler.OnNext([](QWidget* modal) { modal->close(); });
     CaPr01F->showMinimized();
-    QTest::qWait(100);
+    QTRY_VERIFY(CaPr01F->isMinimized());
     CaPr01F->showNormal();
-    QTest::qWait(300);
-    QVERIFY2(!handler.Handled(), "restoring the main window showed a dialog");
-    CaPr01F->activateWindow();
-    QTRY_VERIFY(CaPr01F->isActiveWindow());
+    QTRY_VERIFY(!CaPr01F->isMinimized() && CaPr01F->isVisible());
+    uitest::DeliverQueuedEvents();
+    QVERIFY2(!handler.Handled() && QApplication::activeModalWidget() == nullptr,
+             "restoring the main window showed a dialog");
   }
 
   // A click anywhere in a direction button's or the check box's rectangle
-  // works, up to its right edge, not only on what is drawn; a screen reader
-  // is told the same rectangle.
+  // works, up to its right edge, past what is drawn; a screen reader is told
+  // the same rectangle.
   void theWholeRectangleOfAnOptionTakesTheClick() {
     auto* bull = Main<QRadioButton>("optBull");
     auto* bear = Main<QRadioButton>("optBear");
     auto* round = Main<QCheckBox>("chkRound");
-    QCOMPARE((QList<int>{bull->width(), bear->width(), round->width()}), (QList<int>{65, 69, 97}));
     for (QAbstractButton* option : std::initializer_list<QAbstractButton*>{bull, bear, round}) {
+      const QString name = option->objectName();
+      QVERIFY2(option->width() - 2 > DrawnWidth(*option), qPrintable(name + ": no room right of its caption"));
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(option);
       QVERIFY(accessible != nullptr);
       QCOMPARE(accessible->rect(), QRect(option->mapToGlobal(QPoint(0, 0)), option->size()));
     }
-    bull->setChecked(true);
+    QVERIFY(bull->isChecked());
     QTest::mouseClick(bear, Qt::LeftButton, {}, QPoint(bear->width() - 2, bear->height() / 2));
     QVERIFY(bear->isChecked());
     QTest::mouseClick(bull, Qt::LeftButton, {}, QPoint(bull->width() - 2, bull->height() - 2));
     QVERIFY(bull->isChecked());
-    const bool rounded = round->isChecked();
+    QVERIFY(round->isChecked());
     QTest::mouseClick(round, Qt::LeftButton, {}, QPoint(round->width() - 2, round->height() / 2));
-    QCOMPARE(round->isChecked(), !rounded);
-    round->setChecked(rounded);
+    QVERIFY(!round->isChecked());
   }
 
   void startPriceFollowsLowOrHigh() {
@@ -199,16 +213,22 @@ class UiTest : public QObject {
     TypeInto("txtHigh", "100");
     TypeInto("txtLow", "120");
     ModalHandler handler;
+    ModalHandler next;
     BoxSeen box;
-    handler.OnNext(uitest::RecordBox(box));
+    BoxSeen second;
+    handler.OnNext([&](QWidget* modal) {
+      next.OnNext(uitest::RecordBox(second));  // whatever comes after it
+      uitest::RecordBox(box)(modal);
+    });
     QTest::keyClick(Main("txtLow"), Qt::Key_Return);
     QVERIFY(box.seen);
     QCOMPARE(box.caption, QString("Error"));
     QCOMPARE(box.text, QString("The High Value must be greater than the Low Value."));
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(Results(), before);
-    QTest::qWait(100);
-    QVERIFY2(QApplication::activeModalWidget() == nullptr, "a second box followed the error dialog");
+    uitest::DeliverQueuedEvents();
+    QVERIFY2(!next.Handled() && QApplication::activeModalWidget() == nullptr,
+             qPrintable("a second box followed the error dialog: " + second.text));
   }
 
   void otherErrorsGoToTheErrorReport_data() {
@@ -278,7 +298,6 @@ class UiTest : public QObject {
     const auto menu = range->ContextMenu();
     menu->actions().first()->trigger();  // Copy
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("2.00"));
-    Main<QCheckBox>("chkRound")->setChecked(true);
   }
 
   void aLongPasteIsCalculatedWhole() {
@@ -334,7 +353,6 @@ class UiTest : public QObject {
     high->SetText(pasted);
     QTest::keyClick(high, Qt::Key_Backspace);  // deletes it all
     QCOMPARE(high->Text(), QString());
-    Main<QRadioButton>("optBull")->click();
   }
 
   void aboutShowsTheDialogWhereItWasLeft() {
@@ -359,7 +377,8 @@ class UiTest : public QObject {
       shownAt = modal->pos();
       modal->close();  // the close box
     });
-    QTest::mouseClick(CaPr01F->findChild<platform::TBanner*>("Banner1"), Qt::LeftButton, {}, QPoint(250, 6));
+    auto* banner = CaPr01F->findChild<platform::TBanner*>("Banner1");
+    QTest::mouseClick(banner, Qt::LeftButton, {}, banner->rect().center());
     QVERIFY(second.Handled());
     QCOMPARE(caption, QString("About Octaro"));
     QCOMPARE(shownAt, moved);
@@ -427,12 +446,18 @@ class UiTest : public QObject {
   }
 
   void helpAndTheCopyrightItemDoNothing() {
+    TypeInto("txtHigh", "120");
+    TypeInto("txtLow", "100");
+    QTest::keyClick(Main("txtLow"), Qt::Key_Return);
+    TypeInto("txtHigh", "140");  // not calculated: a calculation would change the results
     const QStringList before = Results();
+    ModalHandler handler;
+    handler.OnNext([](QWidget* modal) { modal->close(); });
     Main("txtHigh")->setFocus();
     QTest::keyClick(Main("txtHigh"), Qt::Key_F1);
     CaPr01F->findChild<QAction*>("CopyrightNotice1")->trigger();
-    QTest::qWait(50);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
+    uitest::DeliverQueuedEvents();
+    QVERIFY2(!handler.Handled() && QApplication::activeModalWidget() == nullptr, "a window opened");
     QCOMPARE(Results(), before);
   }
 
@@ -475,14 +500,20 @@ class UiTest : public QObject {
     layout.beginLayout();
     QTextLine last;
     int lines = 0;
+    qreal top = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine(), ++lines) {
       line.setLineWidth(licence->width());
+      line.setPosition(QPointF(0, top));
+      top += line.height();
       last = line;
     }
     layout.endLayout();
     QCOMPARE(lines, 3);
-    QVERIFY(licence->x() + last.naturalTextWidth() + 4 < mail->x());
-    QCOMPARE(mail->y(), licence->y() + 2 * 13);
+    // After the last word, with at least a blank's width between.
+    const int blank = QFontMetrics(licence->font()).horizontalAdvance(' ');
+    QVERIFY(licence->x() + last.naturalTextWidth() + blank <= mail->x());
+    // On the last line, top-aligned as the licence's text is.
+    QCOMPARE(mail->y(), licence->y() + qRound(last.y()));
   }
 
   void linksShowTheirStoredCaptions() {
@@ -547,13 +578,13 @@ class UiTest : public QObject {
     Main<QCheckBox>("chkRound")->setChecked(false);
     TypeInto("txtHigh", "12,5");
     TypeInto("txtLow", "10");
-    WriteLocale("LANG=de_DE.UTF-8\n");
+    QVERIFY(uitest::UseLocaleFile(localeFile_, "LANG=de_DE.UTF-8\n"));
     QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string(","));
     QTest::keyClick(Main("txtLow"), Qt::Key_Return);
     QCOMPARE(Main("txtRange")->text(), QString("2,50   "));
     // Whatever the locale file turns into, reading it never waits: a FIFO
     // without a writer would block an open, and the window with it, for ever.
-    WriteLocale("LANG=de_DE.UTF-8\n");
+    QVERIFY(uitest::UseLocaleFile(localeFile_, "LANG=de_DE.UTF-8\n"));
     QTRY_COMPARE(platform::FormatSettings().DecimalSeparator(), std::string(","));
     QFile::remove(localeFile_);
     QVERIFY(::mkfifo(localeFile_.toLocal8Bit().constData(), 0600) == 0);
@@ -561,20 +592,11 @@ class UiTest : public QObject {
     TypeInto("txtHigh", "12.5");
     QTest::keyClick(Main("txtHigh"), Qt::Key_Return);
     QCOMPARE(Main("txtRange")->text(), QString("2.50   "));
-    QFile::remove(localeFile_);
-    WriteLocale("LANG=C\n");
-    qunsetenv("LOCPATH");
   }
 
 #endif
 
  private:
-  void WriteLocale(const QByteArray& contents) {
-    QFile file(localeFile_);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(contents);
-  }
-
   uitest::ModalWatchdog watchdog_;
   QTemporaryDir localeDir_;
   QString localeFile_;
