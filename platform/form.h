@@ -15,7 +15,6 @@ class QMenuBar;
 
 namespace octaro::platform {
 
-inline constexpr int mrNone = 0;
 inline constexpr int mrCancel = 2;
 
 class TForm : public QDialog {
