@@ -101,14 +101,14 @@ TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {
 TEST(TScreen, CursorTableReplacesRemovesAndFallsBackToTheArrow) {
   TScreen screen;
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::ArrowCursor);
-  screen.SetCursor(7, std::make_unique<QCursor>(Qt::PointingHandCursor));
+  screen.SetCursor(7, QCursor(Qt::PointingHandCursor));
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::PointingHandCursor);
-  screen.SetCursor(7, std::make_unique<QCursor>(Qt::CrossCursor));
+  screen.SetCursor(7, QCursor(Qt::CrossCursor));
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::CrossCursor);
-  screen.SetCursor(7, nullptr);
+  screen.SetCursor(7, std::nullopt);
   EXPECT_FALSE(screen.HasCursor(7));
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::ArrowCursor);
-  EXPECT_EQ(LoadCursorResource(4242), nullptr);
+  EXPECT_FALSE(LoadCursorResource(4242).has_value());
 }
 
 // The caption, the font and the hint are the label's own text, font and
@@ -123,13 +123,16 @@ TEST(TCustomLabel, KeepsItsStateInTheLabelItself) {
   EXPECT_EQ(label.Caption(), "R&D");
   EXPECT_GT(label.width(), marked);  // now it shows
 
-  const TFont heading{"MS Sans Serif", -19, clMaroon, {TFontStyle::Bold, TFontStyle::Underline}};
+  TFont heading{DesignedFont(19), clMaroon};
+  heading.Font.setBold(true);
+  heading.Font.setUnderline(true);
   label.SetFont(heading);
   EXPECT_EQ(label.Font(), heading);
   EXPECT_EQ(label.font().pixelSize(), 19);
+  EXPECT_TRUE(label.font().bold() && label.font().underline());
   EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(128, 0, 0));
   label.setFont(QFont("MS Sans Serif", 12));
-  EXPECT_EQ(label.Font().Height, -label.font().pixelSize());  // one truth: what the label has
+  EXPECT_EQ(label.Font().Font, label.font());  // one truth: what the label has
 }
 
 TEST(TCustomLabel, HintIsShownOnlyWithShowHint) {
