@@ -64,7 +64,7 @@ class TForm : public QDialog {
   void done(int result) override;
 
  private:
-  void CentreOnScreen();
+  void CentreOnScreen(QMargins frame);
   void SetUpButtons();
   bool IsActiveOrNeverActivated() const;
 
