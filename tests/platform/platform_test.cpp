@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -74,6 +75,33 @@ TEST(ShowErrorBox, AHugeMessageStaysOnTheScreen) {
   EXPECT_TRUE(QGuiApplication::primaryScreen()->geometry().contains(shown)) << shown.width() << "x" << shown.height();
   EXPECT_TRUE(text.startsWith("'7777")) << text.toStdString();
   EXPECT_TRUE(text.endsWith("' is not a valid floating point value.")) << text.toStdString();
+}
+
+// A message wider than the box breaks into lines at blanks; a short one
+// stays on one line.
+TEST(ShowErrorBox, ALongMessageWrapsAShortOneDoesNot) {
+  std::string sentences;
+  for (int i = 0; i < 30; ++i) sentences += "The High Value must be greater than the Low Value. ";
+  const struct {
+    std::string message;
+    bool wraps;
+  } cases[] = {{"The High Value must be greater than the Low Value.", false}, {sentences, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    int lines = 0;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      for (const QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == box->text()) lines = label->height() / label->fontMetrics().lineSpacing();
+      box->accept();
+    });
+    poll.start(20);
+    ShowErrorBox("Octaro", c.message, nullptr);
+    if (c.wraps) EXPECT_GE(lines, 5);
+    else EXPECT_EQ(lines, 1);
+  }
 }
 
 TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {
