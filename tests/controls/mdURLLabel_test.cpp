@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "tests/support/fakes.h"
 #include "tests/support/memory_hive.h"
+#include "tests/support/tooltip.h"
 
 namespace octaro {
 namespace {
@@ -233,6 +234,19 @@ TEST_F(LabelTest, AWrittenCaptionStaysWhileTheHintFollowsTheAddress) {
   EXPECT_EQ(label.Hint(), "http://sales@example.com");
   label.SetURLAsHint(false);
   EXPECT_EQ(label.Hint(), "");
+}
+
+// The hint the label keeps is shown as its tooltip only where ShowHint is on.
+TEST_F(LabelTest, TheAddressIsTheTooltipWhereShowHintIsOn) {
+  TmdURLLabel label(nullptr);
+  label.SetURL("sales@example.com");
+  label.show();
+  EXPECT_FALSE(label.ShowHint());
+  EXPECT_EQ(test::ShownToolTip(label), "");
+  label.SetShowHint(true);
+  EXPECT_EQ(test::ShownToolTip(label), "sales@example.com");
+  label.SetURLAsHint(false);
+  EXPECT_EQ(test::ShownToolTip(label), "");
 }
 
 TEST_F(LabelTest, LabelTypeDecidesLookAndClick) {

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -11,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 #include "platform/application.h"
 #include "platform/banner.h"
@@ -24,6 +22,7 @@
 #include "platform/screen.h"
 #include "tests/support/fakes.h"
 #include "tests/support/memory_hive.h"
+#include "tests/support/tooltip.h"
 
 namespace octaro::platform {
 namespace {
@@ -168,16 +167,9 @@ TEST(TCustomLabel, HintIsShownOnlyWithShowHint) {
   label.SetHint("www.example.com/");
   EXPECT_EQ(label.Hint(), "www.example.com/");
   label.show();
-  const auto asked = [&] {
-    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&label, &help);
-    const bool shown = QToolTip::isVisible();
-    QToolTip::hideText();
-    return shown;
-  };
-  EXPECT_FALSE(asked());
+  EXPECT_EQ(test::ShownToolTip(label), "");
   label.SetShowHint(true);
-  EXPECT_TRUE(asked());
+  EXPECT_EQ(test::ShownToolTip(label), "www.example.com/");
 }
 
 TEST(TBanner, EntersAtTheRightEdgeAndComesBackOnceWhollyGone) {
