@@ -32,7 +32,7 @@ TmdURLLabel::TmdURLLabel(QWidget* owner) : TCustomLabel(owner) {
   CheckLinkAvailable();
   FLinkFont = Font();
   FLinkFont.Color = platform::clBlue;
-  FLinkFont.Style.insert(platform::TFontStyle::Underline);
+  FLinkFont.Font.setUnderline(true);
   FPassiveFont = Font();
   SetURL(kPlaceholderWebAddress);
   ApplyLook();

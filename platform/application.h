@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QPointer>
 
 namespace octaro::platform {
 
@@ -52,6 +53,19 @@ class TApplication {
 };
 
 inline TApplication& Application() { return TApplication::Instance(); }
+
+// An object that lives as long as the Qt application: made on first use as
+// a child of the application object, so that it goes with it while Qt is
+// still there (its cursors, its watches), and made anew for a later one.
+template <class T>
+T& ApplicationOwned() {
+  static QPointer<T> object;
+  if (object == nullptr) {
+    object = new T;
+    object->setParent(QCoreApplication::instance());
+  }
+  return *object;
+}
 
 // The Qt application object, with a last safety net: nothing that escapes an
 // event reaches Qt.

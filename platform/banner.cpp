@@ -36,7 +36,7 @@ void TBanner::RenderStrip() {
   const qreal ratio = devicePixelRatioF();
   strip_ = QPixmap(QSize(std::max(1, textWidth_), std::max(1, height())) * ratio);
   strip_.setDevicePixelRatio(ratio);
-  strip_.fill(color_.Resolve(palette()));
+  strip_.fill(Resolve(color_, palette()));
   QPainter painter(&strip_);
   painter.setFont(font());
   painter.setPen(palette().color(QPalette::WindowText));
@@ -60,7 +60,7 @@ void TBanner::Scroll() {
 
 void TBanner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), color_.Resolve(palette()));
+  painter.fillRect(rect(), Resolve(color_, palette()));
   painter.drawPixmap(offset_, 0, strip_);
 }
 

@@ -1,35 +1,24 @@
 #pragma once
-// A colour as the windows name it: either fixed RGB or a system colour taken
-// from the desktop's palette. Two colours are equal when they draw the same.
+// A colour as the windows name it: a fixed colour, or a role of the
+// desktop's palette that is looked up when the colour is used. Two colours
+// are equal when they name the same.
 #include <QColor>
-#include <QGuiApplication>
 #include <QPalette>
+#include <variant>
 
 namespace octaro::platform {
 
-class TColor {
- public:
-  static constexpr TColor Rgb(int red, int green, int blue) { return TColor(false, qRgb(red, green, blue), {}); }
-  static constexpr TColor System(QPalette::ColorRole role) { return TColor(true, 0, role); }
+using TColor = std::variant<QColor, QPalette::ColorRole>;
 
-  QColor Resolve(const QPalette& palette) const { return system_ ? palette.color(role_) : QColor(rgb_); }
-  friend bool operator==(const TColor& a, const TColor& b) {
-    const QPalette palette = QGuiApplication::palette();
-    return a.Resolve(palette) == b.Resolve(palette);
-  }
+inline QColor Resolve(const TColor& color, const QPalette& palette) {
+  if (const auto* role = std::get_if<QPalette::ColorRole>(&color)) return palette.color(*role);
+  return std::get<QColor>(color);
+}
 
- private:
-  constexpr TColor(bool system, QRgb rgb, QPalette::ColorRole role) : system_(system), rgb_(rgb), role_(role) {}
-  bool system_;
-  QRgb rgb_;
-  QPalette::ColorRole role_;
-};
-
-inline constexpr TColor clBlack = TColor::Rgb(0, 0, 0);
-inline constexpr TColor clMaroon = TColor::Rgb(128, 0, 0);
-inline constexpr TColor clBlue = TColor::Rgb(0, 0, 255);
-inline constexpr TColor clWindowText = TColor::System(QPalette::WindowText);
-inline constexpr TColor clWindow = TColor::System(QPalette::Base);
-inline constexpr TColor clBtnFace = TColor::System(QPalette::Button);
+inline const TColor clBlack = QColor(0, 0, 0);
+inline const TColor clMaroon = QColor(128, 0, 0);
+inline const TColor clBlue = QColor(0, 0, 255);
+inline constexpr TColor clWindowText = QPalette::WindowText;
+inline constexpr TColor clBtnFace = QPalette::Button;
 
 }  // namespace octaro::platform

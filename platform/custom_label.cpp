@@ -14,12 +14,12 @@ TCustomLabel::TCustomLabel(QWidget* owner) : QLabel(owner) {
 
 void TCustomLabel::SetCaption(const std::string& caption) {
   setText(QString::fromStdString(caption));
-  FitToText();
+  adjustSize();
 }
 
 void TCustomLabel::SetFont(const TFont& font) {
   font.ApplyTo(*this);
-  FitToText();
+  adjustSize();
 }
 
 void TCustomLabel::SetCursor(TCursor cursor) {
@@ -36,12 +36,7 @@ void TCustomLabel::SetShowAccelChar(bool show) {
   const QString shown = text();
   setText({});
   setText(shown);
-  FitToText();
-}
-
-void TCustomLabel::SetAutoSize(bool autoSize) {
-  autoSize_ = autoSize;
-  FitToText();
+  adjustSize();
 }
 
 void TCustomLabel::Click() {
@@ -66,10 +61,6 @@ void TCustomLabel::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   QLabel::mouseReleaseEvent(event);
   if (click) Application().Guarded([this] { Click(); });
-}
-
-void TCustomLabel::FitToText() {
-  if (autoSize_) adjustSize();
 }
 
 }  // namespace octaro::platform

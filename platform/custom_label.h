@@ -34,8 +34,6 @@ class TCustomLabel : public QLabel {
   void SetShowHint(bool show) { showHint_ = show; }
   bool ShowAccelChar() const { return buddy() == this; }
   void SetShowAccelChar(bool show);
-  bool AutoSize() const { return autoSize_; }
-  void SetAutoSize(bool autoSize);
 
   TNotifyEvent OnClick;
   // Run when the user clicks the label: fires OnClick.
@@ -47,11 +45,8 @@ class TCustomLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void FitToText();
-
   TCursor cursor_ = crDefault;
   bool showHint_ = false;
-  bool autoSize_ = true;
   bool pressed_ = false;
 };
 

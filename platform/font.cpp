@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QStyleFactory>
 #include <QWidget>
-#include <cstdlib>
 
 #include "platform/style.h"
 
@@ -25,38 +24,28 @@ constexpr const char* kCarriedFaces[] = {":/fonts/LiberationSans-Regular.ttf", "
 
 }  // namespace
 
-QFont TFont::ToQFont() const {
-  QFont font(QString::fromStdString(Name));
-  font.setPixelSize(std::abs(Height));
-  if (Name == kDesignedFace) font.setStretch(kStandInStretch);
-  font.setBold(Has(TFontStyle::Bold));
-  font.setItalic(Has(TFontStyle::Italic));
-  font.setUnderline(Has(TFontStyle::Underline));
-  font.setStrikeOut(Has(TFontStyle::StrikeOut));
+QFont DesignedFont(int pixels) {
+  QFont font(kDesignedFace);
+  font.setPixelSize(pixels);
+  font.setStretch(kStandInStretch);
+  // Every style set, so that none comes from the parent's font.
+  font.setBold(false);
+  font.setItalic(false);
+  font.setUnderline(false);
+  font.setStrikeOut(false);
   return font;
 }
 
 void TFont::ApplyTo(QWidget& widget) const {
-  widget.setFont(ToQFont());
+  widget.setFont(Font);
   QPalette palette = widget.palette();
-  palette.setColor(QPalette::WindowText, Color.Resolve(QPalette()));
-  palette.setColor(QPalette::Text, Color.Resolve(QPalette()));
+  const QColor text = Resolve(Color, QPalette());
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Text, text);
   widget.setPalette(palette);
 }
 
-TFont TFont::Of(const QWidget& widget) {
-  const QFont font = widget.font();
-  const QColor color = widget.palette().color(QPalette::WindowText);
-  TFont result{
-      font.family().toStdString(), -font.pixelSize(), TColor::Rgb(color.red(), color.green(), color.blue()), {}};
-  const std::pair<bool, TFontStyle> styles[] = {{font.bold(), TFontStyle::Bold},
-                                                {font.italic(), TFontStyle::Italic},
-                                                {font.underline(), TFontStyle::Underline},
-                                                {font.strikeOut(), TFontStyle::StrikeOut}};
-  for (const auto& [has, style] : styles)
-    if (has) result.Style.insert(style);
-  return result;
-}
+TFont TFont::Of(const QWidget& widget) { return {widget.font(), widget.palette().color(QPalette::WindowText)}; }
 
 void ApplyStandardLook(QApplication& application, const QString& namedStyle) {
 #ifdef _WIN32
@@ -70,7 +59,7 @@ void ApplyStandardLook(QApplication& application, const QString& namedStyle) {
     else qWarning("no widget style \"%s\" here; Fusion stands in", qUtf8Printable(namedStyle));
   }
   QApplication::setStyle(new TStandardStyle(base));
-  QApplication::setFont(TFont().ToQFont());
+  QApplication::setFont(DesignedFont());
   application.setAttribute(Qt::AA_DontShowIconsInMenus);
 }
 

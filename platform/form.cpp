@@ -8,6 +8,7 @@
 #include <QShortcutEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/application.h"
@@ -81,7 +82,14 @@ void TForm::showEvent(QShowEvent* event) {
   if (!shownBefore_) {
     shownBefore_ = true;
     SetUpButtons();
-    CentreOnScreen();
+    const QMargins frame = windowHandle()->frameMargins();
+    CentreOnScreen(frame);
+    // Where the toolkit does not know the frame before the window is mapped,
+    // the window manager tells it soon after, and the window is placed again.
+    if (frame.isNull())
+      AskFrameExtents(*this, [this](QMargins told) {
+        if (isVisible()) CentreOnScreen(told);
+      });
   }
   QDialog::showEvent(event);
   // Only the program's own showing runs the handler: the window system's
@@ -125,14 +133,13 @@ void TForm::closeEvent(QCloseEvent* event) {
 }
 
 // Centred on the whole primary screen by the window's outer size, frame
-// included, each half truncated and never negative. Before its first
-// showing the toolkit does not know the frame yet and places the client area
-// where it is told, so it is told the client's place inside the frame.
-void TForm::CentreOnScreen() {
+// included, each half truncated and never negative. While the toolkit does
+// not know the frame yet it places the client area where it is told, so it
+// is told the client's place inside the frame.
+void TForm::CentreOnScreen(QMargins frame) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
   const QSize area = screen->geometry().size();
-  const QMargins frame = FrameMargins(*this);
   const QSize client = geometry().size();
   const QSize outer = client.grownBy(frame);
   const QPoint frameAt(std::max(0, (area.width() - outer.width()) / 2),

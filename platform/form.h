@@ -15,7 +15,6 @@ class QMenuBar;
 
 namespace octaro::platform {
 
-inline constexpr int mrNone = 0;
 inline constexpr int mrCancel = 2;
 
 class TForm : public QDialog {
@@ -66,7 +65,7 @@ class TForm : public QDialog {
   void done(int result) override;
 
  private:
-  void CentreOnScreen();
+  void CentreOnScreen(QMargins frame);
   void SetUpButtons();
   bool IsActiveOrNeverActivated() const;
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/application.h"
 #include "system/system_locale.h"
 
 namespace octaro::platform {
@@ -26,9 +27,6 @@ void TFormatSettings::Read() {
   for (const std::string& skipped : read.SkippedLines) TellOnce(skipped);
 }
 
-TFormatSettings& FormatSettings() {
-  static TFormatSettings settings;
-  return settings;
-}
+TFormatSettings& FormatSettings() { return ApplicationOwned<TFormatSettings>(); }
 
 }  // namespace octaro::platform

@@ -2,15 +2,14 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QWindow>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
-#include <thread>
+#include <vector>
 
 namespace octaro::platform {
 
@@ -48,43 +47,75 @@ bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t featur
   return false;
 }
 
-QMargins EstimatedByWindowManager(QWidget& window) {
+// Waits, without blocking anything, for the window manager to write its
+// answer on the window: Qt's windows hear their own property changes. Lives
+// as a child of the window until the answer has been passed on.
+class TFrameAnswer : public QObject, public QAbstractNativeEventFilter {
+ public:
+  TFrameAnswer(QWidget& window, xcb_connection_t* connection, xcb_atom_t extents, std::function<void(QMargins)> arrived)
+      : QObject(&window),
+        connection_(connection),
+        window_(static_cast<xcb_window_t>(window.winId())),
+        extents_(extents),
+        arrived_(std::move(arrived)) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~TFrameAnswer() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+  TFrameAnswer(const TFrameAnswer&) = delete;
+  TFrameAnswer& operator=(const TFrameAnswer&) = delete;
+
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (answered_ || type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+    if (change->window != window_ || change->atom != extents_ || change->state != XCB_PROPERTY_NEW_VALUE) return false;
+    const std::vector<std::uint32_t> values = Property(connection_, window_, extents_, XCB_ATOM_CARDINAL, 4);
+    if (values.size() != 4) return false;
+    answered_ = true;
+    // Left, right, top, bottom. Passed on after Qt, too, has seen the change.
+    const QMargins frame(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
+                         static_cast<int>(values[3]));
+    QMetaObject::invokeMethod(
+        this,
+        [this, frame] {
+          arrived_(frame);
+          deleteLater();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  xcb_connection_t* connection_;
+  xcb_window_t window_;
+  xcb_atom_t extents_;
+  std::function<void(QMargins)> arrived_;
+  bool answered_ = false;
+};
+
+}  // namespace
+
+void AskFrameExtents(QWidget& window, std::function<void(QMargins)> arrived) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
-  if (connection == nullptr) return {};  // not on X11
+  if (connection == nullptr) return;  // not on X11
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
-  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supports(connection, root, request)) return {};
+  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supports(connection, root, request)) return;
 
-  const auto id = static_cast<xcb_window_t>(window.winId());
+  // Listening before asking; the window owns the listener.
+  new TFrameAnswer(window, connection, extents, std::move(arrived));
   xcb_client_message_event_t message;
   std::memset(&message, 0, sizeof message);
   message.response_type = XCB_CLIENT_MESSAGE;
   message.format = 32;
-  message.window = id;
+  message.window = static_cast<xcb_window_t>(window.winId());
   message.type = request;
   xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                  reinterpret_cast<const char*>(&message));
   xcb_flush(connection);
-  // The answer is a property on our window; a window manager sets it at once.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  do {
-    const auto values = Property(connection, id, extents, XCB_ATOM_CARDINAL, 4);
-    if (values.size() == 4)
-      return QMargins(static_cast<int>(values[0]), static_cast<int>(values[2]), static_cast<int>(values[1]),
-                      static_cast<int>(values[3]));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return {};
-}
-
-}  // namespace
-
-QMargins FrameMargins(QWidget& window) {
-  if (const QWindow* handle = window.windowHandle(); handle != nullptr && !handle->frameMargins().isNull())
-    return handle->frameMargins();
-  return EstimatedByWindowManager(window);
 }
 
 }  // namespace octaro::platform

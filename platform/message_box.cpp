@@ -1,7 +1,6 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
@@ -36,8 +35,6 @@ void ShowErrorBox(const std::string& caption, const std::string& message, QWidge
   const QPointer<QWidget> active = QApplication::activeWindow();
   QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), FitForBox(QString::fromStdString(message)),
                   QMessageBox::Ok, over);
-  // Plain text does not wrap in a message box by itself.
-  if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) label->setWordWrap(true);
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();

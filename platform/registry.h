@@ -49,7 +49,6 @@ class TRegistry {
   // characters up to the first NUL for text types; ERegistryException for any
   // other type.
   std::string ReadDefaultString();
-  void CloseKey() { current_.reset(); }
 
  private:
   const TRegistryHive& hive_;

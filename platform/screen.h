@@ -1,32 +1,36 @@
 #pragma once
 // The screen's cursor table: cursors registered under integer ids, which
-// controls name as their cursor.
+// controls name as their cursor. One table for the application, living as
+// long as it does.
 #include <QCursor>
+#include <QObject>
 #include <map>
-#include <memory>
+#include <optional>
 
 namespace octaro::platform {
 
 using TCursor = int;
 inline constexpr TCursor crDefault = 0;
-using TCursorHandle = std::unique_ptr<QCursor>;
 
-class TScreen {
+class TScreen : public QObject {
+  Q_OBJECT
+
  public:
-  // Replaces (and releases) what the id held; an empty handle only removes.
-  void SetCursor(TCursor id, TCursorHandle handle);
+  // Replaces what the id held; none only removes.
+  void SetCursor(TCursor id, const std::optional<QCursor>& cursor);
   // The registered cursor, or the arrow for an id with no entry.
   QCursor Cursor(TCursor id) const;
   bool HasCursor(TCursor id) const { return cursors_.contains(id); }
 
  private:
-  std::map<TCursor, TCursorHandle> cursors_;
+  std::map<TCursor, QCursor> cursors_;
 };
 
 TScreen& Screen();
 
-// Loads a cursor of the program's resources by id (":/cursors/<id>.txt"); an
-// empty handle when there is none or it is malformed.
-TCursorHandle LoadCursorResource(int id);
+// A cursor of the program's resources by id: the picture ":/cursors/<id>.xbm"
+// (set bits black) and its mask "<id>-mask.xbm" (set bits drawn), hot spot at
+// the top-left pixel; none when either is missing.
+std::optional<QCursor> LoadCursorResource(TCursor id);
 
 }  // namespace octaro::platform

@@ -13,12 +13,14 @@ TSplashF* SplashF = nullptr;
 namespace {
 
 using platform::TFont;
-using platform::TFontStyle;
 
-const TFont kHeadingFont{"MS Sans Serif", -11, platform::clBlack, {TFontStyle::Bold, TFontStyle::Underline}};
-const TFont kTitleFont{"MS Sans Serif", -19, platform::clMaroon, {TFontStyle::Bold}};
-const TFont kLinkFont{"MS Sans Serif", -11, platform::clBlue, {TFontStyle::Underline}};
-const TFont kPassiveFont{"MS Sans Serif", -11, platform::clWindowText, {}};
+// The designed face, `pixels` high, in a colour, bold and underlined or not.
+TFont Styled(int pixels, platform::TColor color, bool bold, bool underline) {
+  QFont font = platform::DesignedFont(pixels);
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return {font, color};
+}
 
 struct TStoredLink {
   const char* Hint;
@@ -32,8 +34,8 @@ struct TStoredLink {
 // the link type, so the stored type that follows changes nothing.
 void ApplyStoredSettings(TmdURLLabel& link, const TStoredLink& stored) {
   link.SetHint(stored.Hint);
-  link.SetLinkFont(kLinkFont);
-  link.SetPassiveFont(kPassiveFont);
+  link.SetLinkFont(Styled(11, platform::clBlue, false, true));
+  link.SetPassiveFont(Styled(11, platform::clWindowText, false, false));
   link.SetCaption(stored.Caption);
   link.SetURL(stored.URL);
   link.SetURLAsHint(true);
@@ -52,8 +54,9 @@ TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
   SetCancelButton(ui_->Button1);
   ui_->Label1->setText("Octaro, V" OCTARO_VERSION_SHORT);
 
-  kTitleFont.ApplyTo(*ui_->Label1);
-  for (QLabel* heading : {ui_->Label6, ui_->Label7, ui_->Label12}) kHeadingFont.ApplyTo(*heading);
+  Styled(19, platform::clMaroon, true, false).ApplyTo(*ui_->Label1);
+  const TFont heading = Styled(11, platform::clBlack, true, true);
+  for (QLabel* label : {ui_->Label6, ui_->Label7, ui_->Label12}) heading.ApplyTo(*label);
   for (QLabel* label : {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label7, ui_->Label11, ui_->Label12})
     FitLabelToText(*label);
 

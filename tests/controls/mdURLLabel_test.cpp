@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QBitmap>
 #include <QTest>
 #include <functional>
 
 #include "platform/registry.h"
 #include "tests/support/fakes.h"
 #include "tests/support/memory_hive.h"
+#include "tests/support/tooltip.h"
 
 namespace octaro {
 namespace {
@@ -53,12 +55,13 @@ TEST_F(LabelTest, ConstructionLeavesThePlaceholderAndAnEmptyHint) {
   EXPECT_EQ(label.LabelType(), TmdLabelType::Auto);
   EXPECT_EQ(label.LinkType(), TmdLinkType::http);
 
+  // The default font in the window text colour; the link font the same face
+  // and height, blue and underlined only.
   const platform::TFont base;
-  EXPECT_EQ(label.PassiveFont(), base);
-  EXPECT_EQ(label.LinkFont().Name, base.Name);
-  EXPECT_EQ(label.LinkFont().Height, base.Height);
-  EXPECT_EQ(label.LinkFont().Color, platform::clBlue);
-  EXPECT_EQ(label.LinkFont().Style, platform::TFontStyles{platform::TFontStyle::Underline});
+  EXPECT_EQ(label.PassiveFont(), (platform::TFont{base.Font, platform::Resolve(base.Color, QPalette())}));
+  QFont underlined = base.Font;
+  underlined.setUnderline(true);
+  EXPECT_EQ(label.LinkFont(), (platform::TFont{underlined, platform::clBlue}));
   EXPECT_TRUE(LooksPassive(label));  // no browser in an empty classes root
 }
 
@@ -233,6 +236,19 @@ TEST_F(LabelTest, AWrittenCaptionStaysWhileTheHintFollowsTheAddress) {
   EXPECT_EQ(label.Hint(), "");
 }
 
+// The hint the label keeps is shown as its tooltip only where ShowHint is on.
+TEST_F(LabelTest, TheAddressIsTheTooltipWhereShowHintIsOn) {
+  TmdURLLabel label(nullptr);
+  label.SetURL("sales@example.com");
+  label.show();
+  EXPECT_FALSE(label.ShowHint());
+  EXPECT_EQ(test::ShownToolTip(label), "");
+  label.SetShowHint(true);
+  EXPECT_EQ(test::ShownToolTip(label), "sales@example.com");
+  label.SetURLAsHint(false);
+  EXPECT_EQ(test::ShownToolTip(label), "");
+}
+
 TEST_F(LabelTest, LabelTypeDecidesLookAndClick) {
   struct Case {
     TmdLabelType type;
@@ -268,11 +284,11 @@ TEST_F(LabelTest, LabelTypeDecidesLookAndClick) {
 TEST_F(LabelTest, FontsShowOnlyWhenLabelTypeChanges) {
   TmdURLLabel label(nullptr);
   platform::TFont big = label.PassiveFont();
-  big.Height = -19;
+  big.Font.setPixelSize(19);
   label.SetPassiveFont(big);
-  EXPECT_EQ(label.Font().Height, -11);
+  EXPECT_EQ(label.font().pixelSize(), 11);
   label.SetLabelType(TmdLabelType::Auto);  // same value: no new look
-  EXPECT_EQ(label.Font().Height, -11);
+  EXPECT_EQ(label.font().pixelSize(), 11);
   label.SetLabelType(TmdLabelType::Passive);
   EXPECT_EQ(label.Font(), big);
 }
@@ -355,7 +371,7 @@ TEST_F(LabelTest, AnAddressThatCannotBeOpenedIsReportedWithTheReason) {
 }
 
 TEST_F(LabelTest, EveryLabelRegistersTheHandCursorAgainAndLeavesIt) {
-  platform::Screen().SetCursor(crHandPoint, nullptr);
+  platform::Screen().SetCursor(crHandPoint, std::nullopt);
   {
     TmdURLLabel label(nullptr);
     ASSERT_TRUE(platform::Screen().HasCursor(crHandPoint));
@@ -370,6 +386,10 @@ TEST_F(LabelTest, EveryLabelRegistersTheHandCursorAgainAndLeavesIt) {
   EXPECT_EQ(opaque.pixelIndex(4, 1), 1) << "the finger is white";
   EXPECT_EQ(black.pixelIndex(4, 1), 0);
   EXPECT_EQ(opaque.pixelIndex(20, 5), 0) << "right of column 15 is transparent";
+  // Pixel for pixel the program's resource.
+  EXPECT_EQ(black, QBitmap(":/cursors/8888.xbm").toImage());
+  EXPECT_EQ(opaque, QBitmap(":/cursors/8888-mask.xbm").toImage());
+  EXPECT_EQ(hand.bitmap().size(), QSize(32, 32));
 }
 
 }  // namespace

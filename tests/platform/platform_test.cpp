@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QHelpEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -10,7 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 #include "platform/application.h"
 #include "platform/banner.h"
@@ -23,6 +22,7 @@
 #include "platform/screen.h"
 #include "tests/support/fakes.h"
 #include "tests/support/memory_hive.h"
+#include "tests/support/tooltip.h"
 
 namespace octaro::platform {
 namespace {
@@ -76,6 +76,33 @@ TEST(ShowErrorBox, AHugeMessageStaysOnTheScreen) {
   EXPECT_TRUE(text.endsWith("' is not a valid floating point value.")) << text.toStdString();
 }
 
+// A message wider than the box breaks into lines at blanks; a short one
+// stays on one line.
+TEST(ShowErrorBox, ALongMessageWrapsAShortOneDoesNot) {
+  std::string sentences;
+  for (int i = 0; i < 30; ++i) sentences += "The High Value must be greater than the Low Value. ";
+  const struct {
+    std::string message;
+    bool wraps;
+  } cases[] = {{"The High Value must be greater than the Low Value.", false}, {sentences, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    int lines = 0;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      for (const QLabel* label : box->findChildren<QLabel*>())
+        if (label->text() == box->text()) lines = label->height() / label->fontMetrics().lineSpacing();
+      box->accept();
+    });
+    poll.start(20);
+    ShowErrorBox("Octaro", c.message, nullptr);
+    if (c.wraps) EXPECT_GE(lines, 5);
+    else EXPECT_EQ(lines, 1);
+  }
+}
+
 TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {
   TMemoryHive hive;
   hive.AddKey("\\a", "class")
@@ -101,14 +128,14 @@ TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {
 TEST(TScreen, CursorTableReplacesRemovesAndFallsBackToTheArrow) {
   TScreen screen;
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::ArrowCursor);
-  screen.SetCursor(7, std::make_unique<QCursor>(Qt::PointingHandCursor));
+  screen.SetCursor(7, QCursor(Qt::PointingHandCursor));
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::PointingHandCursor);
-  screen.SetCursor(7, std::make_unique<QCursor>(Qt::CrossCursor));
+  screen.SetCursor(7, QCursor(Qt::CrossCursor));
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::CrossCursor);
-  screen.SetCursor(7, nullptr);
+  screen.SetCursor(7, std::nullopt);
   EXPECT_FALSE(screen.HasCursor(7));
   EXPECT_EQ(screen.Cursor(7).shape(), Qt::ArrowCursor);
-  EXPECT_EQ(LoadCursorResource(4242), nullptr);
+  EXPECT_FALSE(LoadCursorResource(4242).has_value());
 }
 
 // The caption, the font and the hint are the label's own text, font and
@@ -123,13 +150,16 @@ TEST(TCustomLabel, KeepsItsStateInTheLabelItself) {
   EXPECT_EQ(label.Caption(), "R&D");
   EXPECT_GT(label.width(), marked);  // now it shows
 
-  const TFont heading{"MS Sans Serif", -19, clMaroon, {TFontStyle::Bold, TFontStyle::Underline}};
+  TFont heading{DesignedFont(19), clMaroon};
+  heading.Font.setBold(true);
+  heading.Font.setUnderline(true);
   label.SetFont(heading);
   EXPECT_EQ(label.Font(), heading);
   EXPECT_EQ(label.font().pixelSize(), 19);
+  EXPECT_TRUE(label.font().bold() && label.font().underline());
   EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(128, 0, 0));
   label.setFont(QFont("MS Sans Serif", 12));
-  EXPECT_EQ(label.Font().Height, -label.font().pixelSize());  // one truth: what the label has
+  EXPECT_EQ(label.Font().Font, label.font());  // one truth: what the label has
 }
 
 TEST(TCustomLabel, HintIsShownOnlyWithShowHint) {
@@ -137,16 +167,9 @@ TEST(TCustomLabel, HintIsShownOnlyWithShowHint) {
   label.SetHint("www.example.com/");
   EXPECT_EQ(label.Hint(), "www.example.com/");
   label.show();
-  const auto asked = [&] {
-    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&label, &help);
-    const bool shown = QToolTip::isVisible();
-    QToolTip::hideText();
-    return shown;
-  };
-  EXPECT_FALSE(asked());
+  EXPECT_EQ(test::ShownToolTip(label), "");
   label.SetShowHint(true);
-  EXPECT_TRUE(asked());
+  EXPECT_EQ(test::ShownToolTip(label), "www.example.com/");
 }
 
 TEST(TBanner, EntersAtTheRightEdgeAndComesBackOnceWhollyGone) {

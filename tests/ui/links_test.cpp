@@ -9,6 +9,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/memory_hive.h"
 #include "tests/support/test_display.h"
+#include "tests/support/tooltip.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
@@ -51,6 +52,36 @@ class LinksTest : public QObject {
   }
 
   void cleanupTestCase() { DestroyForms(); }
+
+  // Each link keeps its address as its hint, as the dialog stores it, and
+  // shows it nowhere: the dialog turns on no control's ShowHint.
+  void theLinksKeepTheirAddressAsAHintThatIsNotShown_data() {
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("web") << "mdURLLabel1"
+                         << "www.example.com/";
+    QTest::newRow("mail") << "mdURLLabel2"
+                          << "sales@example.com";
+  }
+
+  void theLinksKeepTheirAddressAsAHintThatIsNotShown() {
+    QFETCH(QString, link);
+    QFETCH(QString, address);
+    auto* label = SplashF->findChild<TmdURLLabel*>(link);
+    QVERIFY(label != nullptr);
+    QString tip = "not asked";
+    ModalHandler about;
+    about.OnNext([&](QWidget*) {
+      tip = test::ShownToolTip(*label);
+      SplashF->close();
+    });
+    CaPr01F->About1Click(nullptr);
+    QVERIFY(about.Handled());
+    QCOMPARE(QString::fromStdString(label->Hint()), address);
+    QVERIFY(label->URLAsHint());
+    QVERIFY(!label->ShowHint());
+    QCOMPARE(tip, QString());
+  }
 
   void aLinkThatCannotBeOpenedShowsOneBox_data() {
     QTest::addColumn<QString>("link");
