@@ -24,6 +24,13 @@ namespace {
 
 constexpr const char* kBannerLine = "If you like Octaro, you'll love Veltra Suite.  Click here for more details.";
 
+// A result shows left-justified in seven characters at least: a shorter one
+// has blanks after it, which a selection shows.
+constexpr qsizetype kResultWidth = 7;
+
+// Round Prices: whole numbers, else two decimals.
+TPrecision RoundPricesPrecision(bool roundPrices) { return TDecimals{roundPrices ? 0 : 2}; }
+
 }  // namespace
 
 TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
@@ -43,7 +50,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   CopyAllLevels1->setEnabled(false);
   addAction(CopyAllLevels1);
   for (platform::TEdit* result : ResultFields()) {
-    result->SetPadded(true);
+    result->SetPaddedWidth(kResultWidth);
     result->OnContextMenu = [this](QMenu& menu) {
       menu.addSeparator();
       menu.addAction(CopyAllLevels1);
@@ -82,10 +89,11 @@ void TCaPr01F::btnCloseClick(QObject*) { Close(); }
 void TCaPr01F::btnCalcClick(QObject*) {
   const TRangeInput input{ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(),
                           ui_->txtStart->Text().toStdString(),
-                          ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull, ui_->chkRound->isChecked()};
+                          ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull};
   TRangeOutput output;
   try {
-    output = CalculateLevels(input, UsableSeparator(platform::FormatSettings().DecimalSeparator()));
+    output = CalculateLevels(input, RoundPricesPrecision(ui_->chkRound->isChecked()),
+                             UsableSeparator(platform::FormatSettings().DecimalSeparator()));
   } catch (const EHighNotAboveLow& error) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();
@@ -105,12 +113,10 @@ void TCaPr01F::txtLowChange(QObject*) {
 }
 
 void TCaPr01F::CopyAllLevels1Click(QObject*) {
-  QStringList captions{kRangeCaption};
-  for (const TLevel& level : kLevels) captions << level.Caption;
   QString lines;
   const auto fields = ResultFields();
   for (std::size_t i = 0; i < fields.size(); ++i)
-    lines += captions[static_cast<qsizetype>(i)] + '\t' + fields[i]->Value() + '\n';
+    lines += QString(kResultCaptions[i]) + '\t' + fields[i]->Text() + '\n';
   QGuiApplication::clipboard()->setText(lines);
 }
 
