@@ -2,6 +2,7 @@
 // The range and the fourteen levels measured from a start price.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "calc/precision.h"
 #include "calc/working.h"
@@ -56,6 +57,11 @@ inline constexpr std::array<const char*, kLevelCount + 1> kResultCaptions = [] {
   for (std::size_t i = 0; i < kLevelCount; ++i) captions[i + 1] = kLevels[i].Caption;
   return captions;
 }();
+
+// A caption as the name of its value, without the colon: "1/8 (12.5%)".
+constexpr std::string_view CaptionName(std::string_view caption) {
+  return caption.ends_with(':') ? caption.substr(0, caption.size() - 1) : caption;
+}
 
 // The multipliers of kLevels as working values, each the one nearest its
 // text; zero for the 1/1 level.

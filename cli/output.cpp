@@ -11,11 +11,6 @@ namespace octaro::cli {
 
 namespace {
 
-std::string WithoutColon(std::string caption) {
-  if (!caption.empty() && caption.back() == ':') caption.pop_back();
-  return caption;
-}
-
 std::string JsonString(const std::string& text) {
   std::string json = "\"";
   for (const char ch : text) {
@@ -81,14 +76,14 @@ std::string FormatResult(const TRangeOutput& output, Format format) {
     }
     case Format::Csv: {
       std::vector<std::string> header;
-      for (const std::string& caption : captions) header.push_back(WithoutColon(caption));
+      for (const std::string& caption : captions) header.emplace_back(CaptionName(caption));
       out << CsvLine(header) << '\n' << CsvLine(values) << '\n';
       break;
     }
     case Format::Json: {
       out << "{\"range\": " << JsonString(values[0]) << ", \"levels\": [";
       for (std::size_t i = 1; i < values.size(); ++i) {
-        out << (i > 1 ? ", " : "") << "{\"caption\": " << JsonString(WithoutColon(captions[i]))
+        out << (i > 1 ? ", " : "") << "{\"caption\": " << JsonString(std::string(CaptionName(captions[i])))
             << ", \"text\": " << JsonString(values[i]) << '}';
       }
       out << "]}\n";

@@ -40,9 +40,20 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   SetClient(ui_->centralwidget, 264, 351, ui_->MainMenu1);
   SetDefaultButton(ui_->btnCalc);
   SetCancelButton(ui_->btnClose);
-  for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
   levelFields_ = {ui_->txt125, ui_->txt250, ui_->txt333,  ui_->txt375,  ui_->txt500,  ui_->txt625,  ui_->txt666,
                   ui_->txt750, ui_->txt875, ui_->txt1000, ui_->txt1250, ui_->txt1500, ui_->txt1750, ui_->txt2000};
+  // The captions are the engine's, as the command and Copy All Levels write
+  // them; a field is named by its caption.
+  const std::array<QLabel*, kLevelCount + 1> captions{
+      ui_->Label15, ui_->Label1,  ui_->Label4,  ui_->Label5,  ui_->Label6,  ui_->Label7,  ui_->Label8, ui_->Label9,
+      ui_->Label10, ui_->Label11, ui_->Label12, ui_->Label16, ui_->Label13, ui_->Label17, ui_->Label14};
+  const auto fields = ResultFields();
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    captions[i]->setText(kResultCaptions[i]);
+    const std::string_view name = CaptionName(kResultCaptions[i]);
+    fields[i]->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
+  for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
 
   CopyAllLevels1 = new QAction("Copy All Levels", this);
   CopyAllLevels1->setObjectName("CopyAllLevels1");
