@@ -116,7 +116,7 @@ struct FormatCase {
 
 TEST(FormatResultText, WritesFixedAndScientificForms) {
   const FormatCase cases[] = {
-      // zero, and no padding
+      // zero
       {W("0.0"), 0, "0"},
       {W("0.0"), 2, "0.00"},
       {-W("0.0"), 2, "0.00"},
