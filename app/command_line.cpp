@@ -81,8 +81,6 @@ constexpr const char* kHelp =
 #endif
     ;
 
-std::string Quoted(std::string_view text) { return "'" + VisibleText(text) + "'"; }
-
 TCommandLine Mistake(std::string what) { return {TCommandLine::TRequest::Mistake, std::move(what), {}}; }
 
 }  // namespace

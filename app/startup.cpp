@@ -38,11 +38,9 @@ void CreateForm(Form*& reference) {
 }  // namespace
 
 std::string StartupErrorText(const std::exception& error, const std::string& moduleName, const void* address) {
-  std::string message = error.what();
-  if (!message.empty() && !message.ends_with('.')) message += '.';
   const QString head = QString::asprintf("Exception %s in module %s at %p.", ErrorClassName(error).c_str(),
                                          VisibleText(moduleName.substr(0, kModuleNameLimit)).c_str(), address);
-  return head.toStdString() + "\n" + message;
+  return head.toStdString() + "\n" + AsSentence(error.what());
 }
 
 bool CreateForms(const std::string& moduleName) {

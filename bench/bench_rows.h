@@ -28,13 +28,13 @@ inline std::vector<TBenchRow> BenchRows(bool ticks) {
     const long long high = low + 1 + (i * 104729) % 5000;
     TBenchRow row;
     if (i % 50 == 0) {
-      row.Input = {"x" + std::to_string(high), std::to_string(low), "", TDirection::Bull, true};
+      row.Input = {"x" + std::to_string(high), std::to_string(low), "", TDirection::Bull};
     } else if (i % 2 == 0) {
       row.Input = {std::to_string(high) + '.' + std::to_string(i % 100), std::to_string(low), std::to_string(low),
-                   TDirection::Bull, false};
+                   TDirection::Bull};
       row.Decimals = 2;
     } else {
-      row.Input = {std::to_string(high), std::to_string(low), std::to_string(high), TDirection::Bear, true};
+      row.Input = {std::to_string(high), std::to_string(low), std::to_string(high), TDirection::Bear};
     }
     if (ticks) row.Tick = tickTexts[i % 4];
     rows.push_back(std::move(row));

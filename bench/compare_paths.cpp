@@ -250,7 +250,7 @@ int Rows() {
     const cli::CsvRecord record = cli::ParseCsvLine(line.Text, 6);
     if (record.FieldCount < 5) continue;
     const auto& f = record.Fields;
-    const TRangeInput input{f[0], f[1], f[2], f[3] == "bear" ? TDirection::Bear : TDirection::Bull, true};
+    const TRangeInput input{f[0], f[1], f[2], f[3] == "bear" ? TDirection::Bear : TDirection::Bull};
     std::optional<TTick> tick;
     if (record.FieldCount == 6) {
       const auto parsed = ParseTick(f[5], '.');

@@ -12,7 +12,6 @@
 #include "calc/price_text.h"
 #include "calc/tick.h"
 #include "cli/batch.h"
-#include "cli/output.h"
 #include "tests/support/memory_streams.h"
 
 namespace {
@@ -20,7 +19,8 @@ namespace {
 using namespace octaro;
 
 // A calculation as the window makes it, and its fifteen values.
-const TRangeInput kInput{"120.25", "100.5", "120.25", TDirection::Bear, false};
+const TRangeInput kInput{"120.25", "100.5", "120.25", TDirection::Bear};
+const TPrecision kTwoDecimals = TDecimals{2};
 
 std::vector<TWorking> FifteenValues() {
   const TRangeValues values = CalculateLevelValues(kInput, '.');
@@ -85,7 +85,7 @@ void BM_FifteenSnprintf17Le(benchmark::State& state) {
 BENCHMARK(BM_FifteenSnprintf17Le);
 
 void BM_CalculateLevels(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CalculateLevels(kInput, '.'));
+  for (auto _ : state) benchmark::DoNotOptimize(CalculateLevels(kInput, kTwoDecimals, '.'));
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_CalculateLevels);
@@ -98,13 +98,9 @@ void BM_EngineRows100k(benchmark::State& state) {
   for (auto _ : state) {
     for (const bench::TBenchRow& row : rows) {
       try {
-        if (row.Tick == nullptr) {
-          benchmark::DoNotOptimize(CalculateLevels(row.Input, '.'));
-        } else {
-          const TTick tick = std::get<TTick>(ParseTick(row.Tick, '.'));
-          benchmark::DoNotOptimize(
-              FormatLevels(CalculateLevelValues(row.Input, '.'), cli::ResultText(row.Decimals, tick, '.')));
-        }
+        const TPrecision precision =
+            row.Tick == nullptr ? TPrecision(TDecimals{row.Decimals}) : std::get<TTick>(ParseTick(row.Tick, '.'));
+        benchmark::DoNotOptimize(CalculateLevels(row.Input, precision, '.'));
       } catch (const std::exception& error) {
         benchmark::DoNotOptimize(error.what());
       }

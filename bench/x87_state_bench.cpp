@@ -28,9 +28,9 @@ void BM_WorkingArithmetic(benchmark::State& state) {
 BENCHMARK(BM_WorkingArithmetic)->ArgName("at53bits")->Arg(0)->Arg(1);
 
 void BM_CalculateLevels(benchmark::State& state) {
-  const octaro::TRangeInput input{"120.25", "100.5", "120.25", octaro::TDirection::Bear, false};
+  const octaro::TRangeInput input{"120.25", "100.5", "120.25", octaro::TDirection::Bear};
   SetControlWord(ControlFor(state));
-  for (auto _ : state) benchmark::DoNotOptimize(octaro::CalculateLevels(input, '.'));
+  for (auto _ : state) benchmark::DoNotOptimize(octaro::CalculateLevels(input, octaro::TDecimals{2}, '.'));
   SetControlWord(kStandard);
 }
 BENCHMARK(BM_CalculateLevels)->ArgName("at53bits")->Arg(0)->Arg(1);

@@ -11,7 +11,7 @@
 namespace octaro {
 
 EInvalidPriceText::EInvalidPriceText(std::string_view text)
-    : std::runtime_error("'" + VisibleText(text) + "' is not a valid floating point value"), text_(text) {}
+    : std::runtime_error(Quoted(text) + " is not a valid floating point value"), text_(text) {}
 
 EPriceOverflow::EPriceOverflow() : std::runtime_error("Floating point overflow") {}
 
@@ -26,6 +26,11 @@ std::string ErrorClassName(const std::exception& error) {
   constexpr std::string_view ours = "octaro::";
   if (name.starts_with(ours)) name.erase(0, ours.size());
   return name;
+}
+
+std::string AsSentence(std::string message) {
+  if (!message.empty() && !message.ends_with('.')) message += '.';
+  return message;
 }
 
 }  // namespace octaro

@@ -32,4 +32,8 @@ class EHighNotAboveLow : public std::runtime_error {
 // "std::bad_alloc"), for reports that name the kind of failure.
 std::string ErrorClassName(const std::exception& error);
 
+// A message as a report shows it: with a full stop behind it, unless it is
+// empty or already ends with one.
+std::string AsSentence(std::string message);
+
 }  // namespace octaro

@@ -50,21 +50,19 @@ namespace {
 
 // Each text made in its place, not made and then copied.
 template <std::size_t... I>
-TRangeOutput FormatInPlace(const TRangeValues& values, const std::function<std::string(const TWorking&)>& text,
+TRangeOutput FormatInPlace(const TRangeValues& values, const TPrecision& precision, char separator,
                            std::index_sequence<I...>) {
-  return {text(values.Range), {text(values.Levels[I])...}};
+  return {ResultText(values.Range, precision, separator), {ResultText(values.Levels[I], precision, separator)...}};
 }
 
 }  // namespace
 
-TRangeOutput FormatLevels(const TRangeValues& values, const std::function<std::string(const TWorking&)>& text) {
-  return FormatInPlace(values, text, std::make_index_sequence<kLevelCount>());
+TRangeOutput FormatLevels(const TRangeValues& values, const TPrecision& precision, char decimalSeparator) {
+  return FormatInPlace(values, precision, decimalSeparator, std::make_index_sequence<kLevelCount>());
 }
 
-TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator) {
-  const int decimals = input.RoundPrices ? 0 : 2;
-  return FormatLevels(CalculateLevelValues(input, decimalSeparator),
-                      [&](const TWorking& value) { return FormatResultText(value, decimals, decimalSeparator); });
+TRangeOutput CalculateLevels(const TRangeInput& input, const TPrecision& precision, char decimalSeparator) {
+  return FormatLevels(CalculateLevelValues(input, decimalSeparator), precision, decimalSeparator);
 }
 
 }  // namespace octaro

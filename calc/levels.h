@@ -1,9 +1,10 @@
 #pragma once
 // The range and the fourteen levels measured from a start price.
 #include <array>
-#include <functional>
 #include <string>
+#include <string_view>
 
+#include "calc/precision.h"
 #include "calc/working.h"
 
 namespace octaro {
@@ -15,7 +16,6 @@ struct TRangeInput {
   std::string LowText;
   std::string StartText;  // may be empty: the levels are then bare fractions
   TDirection Direction = TDirection::Bull;
-  bool RoundPrices = true;  // whole numbers, else two decimals
 };
 
 inline constexpr std::size_t kLevelCount = 14;
@@ -50,6 +50,19 @@ inline constexpr std::array<TLevel, kLevelCount> kLevels{{
 }};
 inline constexpr const char* kRangeCaption = "Range:";
 
+// The fifteen captions as the window and the command show them: the
+// range's, then the levels'.
+inline constexpr std::array<const char*, kLevelCount + 1> kResultCaptions = [] {
+  std::array<const char*, kLevelCount + 1> captions{kRangeCaption};
+  for (std::size_t i = 0; i < kLevelCount; ++i) captions[i + 1] = kLevels[i].Caption;
+  return captions;
+}();
+
+// A caption as the name of its value, without the colon: "1/8 (12.5%)".
+constexpr std::string_view CaptionName(std::string_view caption) {
+  return caption.ends_with(':') ? caption.substr(0, caption.size() - 1) : caption;
+}
+
 // The multipliers of kLevels as working values, each the one nearest its
 // text; zero for the 1/1 level.
 const std::array<TWorking, kLevelCount>& LevelMultipliers();
@@ -62,14 +75,13 @@ struct TRangeValues {
 
 // All fifteen values, or one of EInvalidPriceText, EPriceOverflow and
 // EHighNotAboveLow, whichever the steps meet first (low is read before high).
-// RoundPrices plays no part here.
 TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparator);
 
-// The fifteen values written as texts by the rule given; cannot fail.
-TRangeOutput FormatLevels(const TRangeValues& values, const std::function<std::string(const TWorking&)>& text);
+// The fifteen values written as ResultText writes them; cannot fail.
+TRangeOutput FormatLevels(const TRangeValues& values, const TPrecision& precision, char decimalSeparator);
 
-// All fifteen texts as result texts, whole numbers or two decimals by
-// RoundPrices, or the first error as CalculateLevelValues.
-TRangeOutput CalculateLevels(const TRangeInput& input, char decimalSeparator);
+// All fifteen texts by the precision, or the first error as
+// CalculateLevelValues.
+TRangeOutput CalculateLevels(const TRangeInput& input, const TPrecision& precision, char decimalSeparator);
 
 }  // namespace octaro

@@ -1,6 +1,5 @@
 #include "calc/price_text.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -207,11 +206,8 @@ char* WriteResultText(char* out, const TWorking& value, int decimals, char separ
 }
 
 std::string FormatResultText(const TWorking& value, int decimals, char separator) {
-  constexpr std::size_t kWidth = 7;
-  // Blanks first, which a shorter text leaves standing as its padding.
-  char text[kMaxResultTextLength] = "       ";
-  const auto length = static_cast<std::size_t>(WriteResultText(text, value, decimals, separator) - text);
-  return std::string(text, std::max(length, kWidth));
+  char text[kMaxResultTextLength];
+  return std::string(text, WriteResultText(text, value, decimals, separator));
 }
 
 bool IsUsableSeparator(char separator) {

@@ -33,18 +33,17 @@ TWorking ParsePriceText(std::string_view text, char separator);
 // The most decimals a result text can have.
 inline constexpr int kMaxDecimals = 9;
 
-// Fixed point with 0 to 9 decimals (scientific from 1E18 up), left-justified
-// and padded with blanks to at least 7 characters: the value's 18 significant
-// digits cut at that many decimals, halves away from zero. Throws
-// std::invalid_argument for a value that is not finite or other decimals.
+// Fixed point with 0 to 9 decimals (scientific from 1E18 up), with no blank
+// before or after it: the value's 18 significant digits cut at that many
+// decimals, halves away from zero. Throws std::invalid_argument for a value
+// that is not finite or other decimals.
 std::string FormatResultText(const TWorking& value, int decimals, char separator);
 
-// The longest result text without its padding: a sign, 18 digits, the
-// separator and 9 decimals.
+// The longest result text: a sign, 18 digits, the separator and 9 decimals.
 inline constexpr std::size_t kMaxResultTextLength = 29;
 
-// FormatResultText's text without the padding, written from `out` on (room
-// for kMaxResultTextLength characters); returns its end.
+// FormatResultText's text, written from `out` on (room for
+// kMaxResultTextLength characters); returns its end.
 char* WriteResultText(char* out, const TWorking& value, int decimals, char separator);
 
 // Whether a character can serve as the decimal separator: one printable

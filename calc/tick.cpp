@@ -40,7 +40,7 @@ std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator)
 }
 
 std::string TickFaultText(TTickFault fault, std::string_view name, std::string_view text, char separator) {
-  const std::string quoted = "'" + VisibleText(text) + "'";
+  const std::string quoted = Quoted(text);
   const std::string tick(name);
   switch (fault) {
     case TTickFault::NotAPositivePrice:

@@ -37,7 +37,7 @@ std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator)
 std::string TickFaultText(TTickFault fault, std::string_view name, std::string_view text, char separator);
 
 // The multiple of the tick nearest the value, halves away from zero, written
-// with the tick's decimals and without padding. Zero has no sign.
+// with the tick's decimals. Zero has no sign.
 std::string FormatTickText(const TWorking& value, const TTick& tick, char separator);
 // The same text, appended.
 void AppendTickText(std::string& text, const TWorking& value, const TTick& tick, char separator);

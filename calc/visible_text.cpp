@@ -112,4 +112,6 @@ std::string VisibleText(std::string_view text) {
   return out;
 }
 
+std::string Quoted(std::string_view text) { return "'" + VisibleText(text) + "'"; }
+
 }  // namespace octaro

@@ -16,4 +16,8 @@ namespace octaro {
 // The tables come from the Unicode data (scripts/generate-character-tables.py).
 std::string VisibleText(std::string_view text);
 
+// The text between single quotes, as VisibleText shows it: how every message
+// quotes what a user gave.
+std::string Quoted(std::string_view text);
+
 }  // namespace octaro

@@ -7,7 +7,7 @@
 
 #include "calc/errors.h"
 #include "calc/levels.h"
-#include "calc/price_text.h"
+#include "calc/precision.h"
 #include "calc/tick.h"
 #include "calc/visible_text.h"
 #include "cli/csv.h"
@@ -42,12 +42,9 @@ bool IsHeader(const TLine& line) {
   return true;
 }
 
-std::string Quoted(const std::string& text) { return "'" + VisibleText(text) + "'"; }
-
 struct TRow {
   TRangeInput Input;
-  int Decimals = 0;
-  std::optional<TTick> Tick;
+  TPrecision Precision;
 };
 
 // The calculation a record asks for, or what is wrong with it.
@@ -63,7 +60,7 @@ std::optional<TRow> ReadRow(const CsvRecord& record, char separator, std::string
     return std::nullopt;
   }
   TRow row;
-  row.Input = {f[0], f[1], f[2], TDirection::Bull, true};
+  row.Input = {f[0], f[1], f[2], TDirection::Bull};
   const std::string direction = system::AsciiLower(f[3]);
   if (direction == "bear") {
     row.Input.Direction = TDirection::Bear;
@@ -82,15 +79,15 @@ std::optional<TRow> ReadRow(const CsvRecord& record, char separator, std::string
       problem = TickFaultText(*fault, "tick", f[5], separator);
       return std::nullopt;
     }
-    row.Tick = std::get<TTick>(tick);
+    row.Precision = std::get<TTick>(tick);
     return row;
   }
-  if (f[4].size() != 1 || f[4][0] < '0' || f[4][0] - '0' > kMaxDecimals) {
-    problem = "decimals must be a number from 0 to 9, not " + Quoted(f[4]);
+  const std::optional<TDecimals> decimals = ParseDecimals(f[4]);
+  if (!decimals) {
+    problem = DecimalsFaultText("decimals", f[4]);
     return std::nullopt;
   }
-  row.Decimals = f[4][0] - '0';
-  row.Input.RoundPrices = row.Decimals == 0;
+  row.Precision = *decimals;
   return row;
 }
 
@@ -114,7 +111,7 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
     } else {
       try {
         const TRangeValues values = CalculateLevelValues(input->Input, settings.Separator);
-        AppendResultRecord(row, values, input->Decimals, input->Tick, settings.Separator);
+        AppendResultRecord(row, values, input->Precision, settings.Separator);
       } catch (const std::exception& error) {
         row = CsvLine({"error", ErrorClassName(error), error.what()});
         status = 1;

@@ -65,12 +65,11 @@ int RunBatchFrom(const TOptions& options, TSink& out, char separator) {
 
 int RunOne(const TOptions& options, TSink& out, char separator) {
   const std::string start = options.Start.value_or(options.Bear ? options.High : options.Low);
-  const TRangeInput input{options.High, options.Low, start, options.Bear ? TDirection::Bear : TDirection::Bull,
-                          options.Decimals == 0};
-  const std::optional<TTick> tick = options.Tick ? std::optional(TickOption(*options.Tick, separator)) : std::nullopt;
+  const TRangeInput input{options.High, options.Low, start, options.Bear ? TDirection::Bear : TDirection::Bull};
+  const TPrecision precision = PrecisionOption(options, separator);
   TRangeOutput output;
   try {
-    output = FormatLevels(CalculateLevelValues(input, separator), ResultText(options.Decimals, tick, separator));
+    output = CalculateLevels(input, precision, separator);
   } catch (const std::exception& error) {
     Complain(error.what());
     return kCalculationFailed;

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "calc/precision.h"
 #include "calc/price_text.h"
 #include "calc/visible_text.h"
 #include "octaro_version.h"
@@ -12,8 +13,6 @@
 namespace octaro::cli {
 
 namespace {
-
-std::string Quoted(const std::string& text) { return "'" + VisibleText(text) + "'"; }
 
 Format ReadFormat(const std::string& text) {
   static const std::map<std::string, Format, std::less<>> formats{
@@ -23,10 +22,10 @@ Format ReadFormat(const std::string& text) {
   return found->second;
 }
 
-int ReadDecimals(const std::string& text) {
-  if (text.size() != 1 || text[0] < '0' || text[0] - '0' > kMaxDecimals)
-    throw EUsage("--decimals must be a number of decimals from 0 to 9, not " + Quoted(text));
-  return text[0] - '0';
+TDecimals ReadDecimals(const std::string& text) {
+  const std::optional<TDecimals> decimals = ParseDecimals(text);
+  if (!decimals) throw EUsage(DecimalsFaultText("--decimals", text));
+  return *decimals;
 }
 
 char ReadSeparator(const std::string& text) {
@@ -167,10 +166,11 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   return options;
 }
 
-TTick TickOption(const std::string& text, char separator) {
-  const std::variant<TTick, TTickFault> tick = ParseTick(text, separator);
+TPrecision PrecisionOption(const TOptions& options, char separator) {
+  if (!options.Tick) return options.Decimals;
+  const std::variant<TTick, TTickFault> tick = ParseTick(*options.Tick, separator);
   if (const auto* fault = std::get_if<TTickFault>(&tick))
-    throw EUsage(TickFaultText(*fault, "--tick", text, separator));
+    throw EUsage(TickFaultText(*fault, "--tick", *options.Tick, separator));
   return std::get<TTick>(tick);
 }
 

@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "calc/tick.h"
+#include "calc/precision.h"
 #include "cli/output.h"
 
 namespace octaro::cli {
@@ -24,7 +24,7 @@ struct TOptions {
   std::string Low;
   std::optional<std::string> Start;  // without it: the low price, or the high price with Bear
   bool Bear = false;
-  int Decimals = 0;
+  TDecimals Decimals;
   std::optional<std::string> Tick;  // read once the separator is known
   std::optional<char> Separator;    // without it: the system's
   Format OutputFormat = Format::Table;
@@ -40,7 +40,8 @@ struct TInformation {
 // The arguments after the program's name. Throws EUsage.
 std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>& arguments);
 
-// The --tick text as a tick, read with the separator in force. Throws EUsage.
-TTick TickOption(const std::string& text, char separator);
+// The precision the options ask for: --tick, read with the separator in
+// force, else --decimals. Throws EUsage.
+TPrecision PrecisionOption(const TOptions& options, char separator);
 
 }  // namespace octaro::cli

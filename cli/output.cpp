@@ -11,26 +11,6 @@ namespace octaro::cli {
 
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
-std::string OneResultText(const TWorking& value, int decimals, const std::optional<TTick>& tick, char separator) {
-  return tick ? FormatTickText(value, *tick, separator) : FormatResultText(value, decimals, separator);
-}
-
-std::string WithoutColon(std::string caption) {
-  if (!caption.empty() && caption.back() == ':') caption.pop_back();
-  return caption;
-}
-
-std::vector<std::string> Captions() {
-  std::vector<std::string> captions{kRangeCaption};
-  for (const TLevel& level : kLevels) captions.emplace_back(level.Caption);
-  return captions;
-}
-
 std::string JsonString(const std::string& text) {
   std::string json = "\"";
   for (const char ch : text) {
@@ -51,35 +31,31 @@ std::string JsonString(const std::string& text) {
 
 }  // namespace
 
-std::function<std::string(const TWorking&)> ResultText(int decimals, const std::optional<TTick>& tick, char separator) {
-  return [decimals, tick, separator](const TWorking& value) { return OneResultText(value, decimals, tick, separator); };
-}
-
 std::vector<std::string> ResultValues(const TRangeOutput& output) {
-  std::vector<std::string> values{std::string(Trimmed(output.RangeText))};
-  for (const std::string& text : output.LevelTexts) values.emplace_back(Trimmed(text));
+  std::vector<std::string> values{output.RangeText};
+  values.insert(values.end(), output.LevelTexts.begin(), output.LevelTexts.end());
   return values;
 }
 
-// Without the vectors and the function of the three above: the batch writes
-// one such record per row. A result text is digits, signs, E and the
-// separator, so it needs quotes only where the separator would.
-void AppendResultRecord(std::string& record, const TRangeValues& values, int decimals, const std::optional<TTick>& tick,
-                        char separator) {
+// Without the vectors of the two above: the batch writes one such record per
+// row. A result text is digits, signs, E and the separator, so it needs
+// quotes only where the separator would.
+void AppendResultRecord(std::string& record, const TRangeValues& values, const TPrecision& precision, char separator) {
   const bool plain = CsvField(std::string_view(&separator, 1)).size() == 1;
-  if (plain && !tick) {  // the whole record written into one buffer, and copied once
+  const auto* decimals = std::get_if<TDecimals>(&precision);
+  if (plain && decimals != nullptr) {  // the whole record written into one buffer, and copied once
     char buffer[(1 + kLevelCount) * (kMaxResultTextLength + 1)];
-    char* out = WriteResultText(buffer, values.Range, decimals, separator);
+    char* out = WriteResultText(buffer, values.Range, decimals->Count, separator);
     for (const TWorking& level : values.Levels) {
       *out++ = ',';
-      out = WriteResultText(out, level, decimals, separator);
+      out = WriteResultText(out, level, decimals->Count, separator);
     }
     record.append(buffer, static_cast<std::size_t>(out - buffer));
     return;
   }
   const auto append = [&](const TWorking& value) {
-    if (plain) AppendTickText(record, value, *tick, separator);
-    else AppendCsvField(record, Trimmed(OneResultText(value, decimals, tick, separator)));
+    if (plain) AppendResultText(record, value, precision, separator);
+    else AppendCsvField(record, ResultText(value, precision, separator));
   };
   append(values.Range);
   for (const TWorking& level : values.Levels) {
@@ -90,7 +66,7 @@ void AppendResultRecord(std::string& record, const TRangeValues& values, int dec
 
 std::string FormatResult(const TRangeOutput& output, Format format) {
   std::ostringstream out;
-  const std::vector<std::string> captions = Captions();
+  const std::vector<std::string> captions(kResultCaptions.begin(), kResultCaptions.end());
   const std::vector<std::string> values = ResultValues(output);
   switch (format) {
     case Format::Table: {
@@ -100,14 +76,14 @@ std::string FormatResult(const TRangeOutput& output, Format format) {
     }
     case Format::Csv: {
       std::vector<std::string> header;
-      for (const std::string& caption : captions) header.push_back(WithoutColon(caption));
+      for (const std::string& caption : captions) header.emplace_back(CaptionName(caption));
       out << CsvLine(header) << '\n' << CsvLine(values) << '\n';
       break;
     }
     case Format::Json: {
       out << "{\"range\": " << JsonString(values[0]) << ", \"levels\": [";
       for (std::size_t i = 1; i < values.size(); ++i) {
-        out << (i > 1 ? ", " : "") << "{\"caption\": " << JsonString(WithoutColon(captions[i]))
+        out << (i > 1 ? ", " : "") << "{\"caption\": " << JsonString(std::string(CaptionName(captions[i])))
             << ", \"text\": " << JsonString(values[i]) << '}';
       }
       out << "]}\n";

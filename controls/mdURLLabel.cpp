@@ -14,7 +14,7 @@ const char* SchemePrefix(TmdLinkType type) { return type == TmdLinkType::http ? 
 }  // namespace
 
 EOpenFailed::EOpenFailed(const std::string& address, const std::string& reason)
-    : std::runtime_error("Cannot open '" + VisibleText(address) + "': " + VisibleText(reason)) {}
+    : std::runtime_error("Cannot open " + Quoted(address) + ": " + VisibleText(reason)) {}
 
 std::string GetShellOpenCommand(const std::string& extension) {
   platform::TRegistry registry;

@@ -1,6 +1,6 @@
-// Any finite working value: the text is at least seven characters, carries a
-// minus sign only for a negative value, and reads back, except within 18
-// digits of the largest working value, where it rounds to a number above it.
+// Any finite working value: the text is bare, carries a minus sign only for a
+// negative value, and reads back, except within 18 digits of the largest
+// working value, where it rounds to a number above it.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (std::fabs(value) < 1.18973149535723176E4932L) {
     octaro::fuzz::CheckResultText(text, '.');
   } else {
-    octaro::fuzz::Require(text.size() >= 7, "result text shorter than 7", text);
+    octaro::fuzz::CheckBare(text);
   }
   octaro::fuzz::Require(text[0] != '-' || std::signbit(value), "minus sign on a positive value", text);
   return 0;

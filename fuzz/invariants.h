@@ -16,9 +16,14 @@ inline void Require(bool condition, const char* what, const std::string& detail)
   std::abort();
 }
 
-// A result text is at least seven characters and reads back as a number.
+// A result text is bare: not empty, and no blank before, in or after it.
+inline void CheckBare(const std::string& text) {
+  Require(!text.empty() && text.find(' ') == std::string::npos, "result text empty or with a blank", text);
+}
+
+// A result text is bare and reads back as a number.
 inline void CheckResultText(const std::string& text, char separator) {
-  Require(text.size() >= 7, "result text shorter than 7", text);
+  CheckBare(text);
   try {
     ParsePriceText(text, separator);
   } catch (const EInvalidPriceText&) {

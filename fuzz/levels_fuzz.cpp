@@ -1,5 +1,5 @@
 // Any three texts, direction and rounding: either one of the three engine
-// errors or fifteen texts that all read back.
+// errors or fifteen bare texts that all read back.
 #include <cstdint>
 #include <string_view>
 
@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
   }
   const octaro::TRangeInput input{parts[0], parts[1], parts[2],
-                                  (flags & 1) ? octaro::TDirection::Bear : octaro::TDirection::Bull, (flags & 2) != 0};
+                                  (flags & 1) ? octaro::TDirection::Bear : octaro::TDirection::Bull};
+  const octaro::TDecimals decimals{(flags & 2) != 0 ? 0 : 2};
   const char separator = (flags & 4) ? ',' : '.';
   try {
-    const octaro::TRangeOutput output = octaro::CalculateLevels(input, separator);
+    const octaro::TRangeOutput output = octaro::CalculateLevels(input, decimals, separator);
     octaro::fuzz::CheckResultText(output.RangeText, separator);
     for (const std::string& text : output.LevelTexts) octaro::fuzz::CheckResultText(text, separator);
   } catch (const octaro::EInvalidPriceText&) {

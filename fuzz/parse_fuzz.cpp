@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     value = octaro::ParsePriceText(text, separator);
   } catch (const octaro::EInvalidPriceText& error) {
-    const std::string message = "'" + octaro::VisibleText(text) + "' is not a valid floating point value";
+    const std::string message = octaro::Quoted(text) + " is not a valid floating point value";
     octaro::fuzz::Require(error.what() == message, "message does not quote the whole text", text);
     octaro::fuzz::Require(error.Text() == text, "the error does not keep the text", text);
     return 0;

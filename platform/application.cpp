@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
+#include "calc/errors.h"
 #include "calc/visible_text.h"
 #include "platform/message_box.h"
 
@@ -41,7 +43,7 @@ void TApplication::HandleException(std::exception_ptr error) noexcept {
   }
   try {
     if (QWidget* grabber = QWidget::mouseGrabber()) grabber->releaseMouse();
-    report_(message + ".");
+    report_(AsSentence(std::move(message)));
   } catch (...) {
     // Nothing is left to tell the user with; the program goes on.
   }

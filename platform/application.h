@@ -39,7 +39,7 @@ class TApplication {
   // Runs a handler; what escapes goes to HandleException.
   void Guarded(const std::function<void()>& handler) noexcept;
   // Reports an error as the program's error report does: nothing for EAbort,
-  // otherwise one box with the message and a full stop.
+  // otherwise one box with the message as a sentence (AsSentence).
   void HandleException(std::exception_ptr error) noexcept;
 
   // The box by default; tests put a recorder here. Returns the previous one.

@@ -96,18 +96,9 @@ void TEdit::SetText(const QString& text) {
   Put(text);
 }
 
-void TEdit::SetPadded(bool padded) {
-  padded_ = padded;
+void TEdit::SetPaddedWidth(qsizetype width) {
+  paddedWidth_ = width;
   Refresh();
-}
-
-QString TEdit::Value() const { return Unpadded(whole_); }
-
-QString TEdit::Unpadded(QString text) const {
-  if (padded_) {
-    while (text.endsWith(' ')) text.chop(1);
-  }
-  return text;
 }
 
 // A change that the box's own history holds, by the user (or the box's own
@@ -155,7 +146,7 @@ void TEdit::Put(const QString& text) {
 void TEdit::Refresh() {
   const bool editable = IsEditable();
   const QString shown = Shown();
-  shortened_ = shown != whole_;
+  shortened_ = shown != Unshortened();
   if (text() != shown) {
     showing_ = true;
     setText(shown);
@@ -169,7 +160,7 @@ void TEdit::Refresh() {
   if (!shortened_) {
     setToolTip({});
   } else if (!editable) {
-    setToolTip(Value());
+    setToolTip(whole_);
   } else {
     setToolTip(tr("A text of %1 characters, shown shortened. Typing, pasting or deleting replaces it all.")
                    .arg(QLocale().toString(whole_.size())));
@@ -181,6 +172,12 @@ QString TEdit::Shown() const {
   return whole_.size() > kLongestShown ? Shortened(whole_, kLongestShown) : whole_;
 }
 
+// What the box shows of a text that it need not shorten; an empty box stays
+// empty.
+QString TEdit::Unshortened() const {
+  return IsEditable() || whole_.isEmpty() ? whole_ : whole_.leftJustified(paddedWidth_);
+}
+
 // The whole text where it fits the box, else as much of its start as fits
 // with an ellipsis after it.
 QString TEdit::FittedToWidth() const {
@@ -190,12 +187,17 @@ QString TEdit::FittedToWidth() const {
       style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
   const qreal room = contents.width() - kTextMargins;
   const QFontMetricsF metrics(font());
-  const QString value = Value();
-  if (qRound(metrics.horizontalAdvance(value)) <= room) return whole_;
-  return metrics.elidedText(value, Qt::ElideRight, room);
+  if (qRound(metrics.horizontalAdvance(whole_)) <= room) return Unshortened();
+  return metrics.elidedText(whole_, Qt::ElideRight, room);
 }
 
-QString TEdit::Copied() const { return shortened_ ? Value() : Unpadded(selectedText()); }
+// The shown text starts with the whole one where it is not shortened, so the
+// selected part of the whole is the selection up to the whole's end: the
+// padding after it is never copied.
+QString TEdit::Copied() const {
+  if (shortened_) return whole_;
+  return hasSelectedText() ? whole_.mid(selectionStart(), selectionLength()) : QString();
+}
 
 void TEdit::Copy() const {
   if (const QString text = Copied(); !text.isEmpty()) QGuiApplication::clipboard()->setText(text);

@@ -42,17 +42,18 @@ class TEdit : public QLineEdit {
 
   explicit TEdit(QWidget* parent = nullptr);
 
+  // The whole text: what copies, the tooltip and a screen reader give.
   const QString& Text() const { return whole_; }
   // A program's change, as QLineEdit::setText: it clears the undo history.
   void SetText(const QString& text);
-  // The text as a value: what copies, the tooltip and a screen reader give.
-  QString Value() const;
   bool IsShortened() const { return shortened_; }
   // Whether the user may change the text (a shortened one only as a whole).
   bool IsEditable() const { return !isReadOnly() || madeReadOnly_; }
 
-  // The text is padded with blanks to a width, which its value leaves out.
-  void SetPadded(bool padded);
+  // A read-only box shows a text (not an empty one) shorter than `width`
+  // characters with blanks after it up to that width; the blanks are only
+  // shown: the text, a copy and a screen reader have none.
+  void SetPaddedWidth(qsizetype width);
 
   // Ctrl+Z and its redo, over the box's own edits and whole replacements.
   void Undo();
@@ -80,8 +81,8 @@ class TEdit : public QLineEdit {
   void Put(const QString& text);
   void Refresh();
   QString Shown() const;
+  QString Unshortened() const;
   QString FittedToWidth() const;
-  QString Unpadded(QString text) const;
   QString Copied() const;
   void Copy() const;
   void OfferSelection() const;
@@ -91,7 +92,7 @@ class TEdit : public QLineEdit {
   bool shortened_ = false;
   bool madeReadOnly_ = false;
   bool showing_ = false;  // the shown text is being put in place
-  bool padded_ = false;
+  qsizetype paddedWidth_ = 0;
   // Whole texts before and after the changes the box's own history cannot
   // hold: those that put a shortened text in place or take one away.
   std::vector<QString> undo_, redo_;

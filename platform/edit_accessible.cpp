@@ -25,7 +25,7 @@ class TAccessibleEdit : public QAccessibleWidget,
   }
 
   QString text(QAccessible::Text kind) const override {
-    return kind == QAccessible::Value ? Edit()->Value() : QAccessibleWidget::text(kind);
+    return kind == QAccessible::Value ? Edit()->Text() : QAccessibleWidget::text(kind);
   }
 
   void setText(QAccessible::Text kind, const QString& text) override {
@@ -40,9 +40,9 @@ class TAccessibleEdit : public QAccessibleWidget,
     return state;
   }
 
-  int characterCount() const override { return static_cast<int>(Edit()->Value().size()); }
+  int characterCount() const override { return static_cast<int>(Edit()->Text().size()); }
 
-  QString text(int start, int end) const override { return Edit()->Value().mid(start, end - start); }
+  QString text(int start, int end) const override { return Edit()->Text().mid(start, end - start); }
 
   int cursorPosition() const override {
     return Edit()->IsShortened() ? 0 : std::min(Edit()->cursorPosition(), characterCount());
@@ -111,7 +111,7 @@ class TAccessibleEdit : public QAccessibleWidget,
   void replaceText(int start, int end, const QString& text) override {
     if (!Edit()->IsEditable()) return;
     if (Edit()->IsShortened()) {
-      const QString value = Edit()->Value();
+      const QString value = Edit()->Text();
       Edit()->Replace(value.left(start) + text + value.mid(end));
     } else {
       Edit()->setSelection(start, end - start);

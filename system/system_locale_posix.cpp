@@ -220,8 +220,8 @@ TSystemSeparator ReadSystemDecimalSeparator() {
   const std::size_t named = std::min(locale.NotUnderstood.size(), kMaxNamedLines);
   for (std::size_t i = 0; i < named; ++i) {
     const TLocaleFileLine& line = locale.NotUnderstood[i];
-    separator.SkippedLines.push_back(shown + ", line " + std::to_string(line.Number) + ": not understood, skipped: '" +
-                                     VisibleText(line.Text) + "'");
+    separator.SkippedLines.push_back(shown + ", line " + std::to_string(line.Number) +
+                                     ": not understood, skipped: " + Quoted(line.Text));
   }
   if (locale.NotUnderstood.size() > named)
     separator.SkippedLines.push_back(shown + ": " + std::to_string(locale.NotUnderstood.size() - named) +

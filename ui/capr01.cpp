@@ -24,6 +24,13 @@ namespace {
 
 constexpr const char* kBannerLine = "If you like Octaro, you'll love Veltra Suite.  Click here for more details.";
 
+// A result shows left-justified in seven characters at least: a shorter one
+// has blanks after it, which a selection shows.
+constexpr qsizetype kResultWidth = 7;
+
+// Round Prices: whole numbers, else two decimals.
+TPrecision RoundPricesPrecision(bool roundPrices) { return TDecimals{roundPrices ? 0 : 2}; }
+
 }  // namespace
 
 TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
@@ -33,9 +40,20 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   SetClient(ui_->centralwidget, ui_->MainMenu1);
   SetDefaultButton(ui_->btnCalc);
   SetCancelButton(ui_->btnClose);
-  for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
   levelFields_ = {ui_->txt125, ui_->txt250, ui_->txt333,  ui_->txt375,  ui_->txt500,  ui_->txt625,  ui_->txt666,
                   ui_->txt750, ui_->txt875, ui_->txt1000, ui_->txt1250, ui_->txt1500, ui_->txt1750, ui_->txt2000};
+  // The captions are the engine's, as the command and Copy All Levels write
+  // them; a field is named by its caption.
+  const std::array<QLabel*, kLevelCount + 1> captions{
+      ui_->Label15, ui_->Label1,  ui_->Label4,  ui_->Label5,  ui_->Label6,  ui_->Label7,  ui_->Label8, ui_->Label9,
+      ui_->Label10, ui_->Label11, ui_->Label12, ui_->Label16, ui_->Label13, ui_->Label17, ui_->Label14};
+  const auto fields = ResultFields();
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    captions[i]->setText(kResultCaptions[i]);
+    const std::string_view name = CaptionName(kResultCaptions[i]);
+    fields[i]->setAccessibleName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  }
+  for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
 
   CopyAllLevels1 = new QAction("Copy All Levels", this);
   CopyAllLevels1->setObjectName("CopyAllLevels1");
@@ -43,7 +61,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   CopyAllLevels1->setEnabled(false);
   addAction(CopyAllLevels1);
   for (platform::TEdit* result : ResultFields()) {
-    result->SetPadded(true);
+    result->SetPaddedWidth(kResultWidth);
     result->OnContextMenu = [this](QMenu& menu) {
       menu.addSeparator();
       menu.addAction(CopyAllLevels1);
@@ -82,10 +100,11 @@ void TCaPr01F::btnCloseClick(QObject*) { Close(); }
 void TCaPr01F::btnCalcClick(QObject*) {
   const TRangeInput input{ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(),
                           ui_->txtStart->Text().toStdString(),
-                          ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull, ui_->chkRound->isChecked()};
+                          ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull};
   TRangeOutput output;
   try {
-    output = CalculateLevels(input, UsableSeparator(platform::FormatSettings().DecimalSeparator()));
+    output = CalculateLevels(input, RoundPricesPrecision(ui_->chkRound->isChecked()),
+                             UsableSeparator(platform::FormatSettings().DecimalSeparator()));
   } catch (const EHighNotAboveLow& error) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();
@@ -105,12 +124,10 @@ void TCaPr01F::txtLowChange(QObject*) {
 }
 
 void TCaPr01F::CopyAllLevels1Click(QObject*) {
-  QStringList captions{kRangeCaption};
-  for (const TLevel& level : kLevels) captions << level.Caption;
   QString lines;
   const auto fields = ResultFields();
   for (std::size_t i = 0; i < fields.size(); ++i)
-    lines += captions[static_cast<qsizetype>(i)] + '\t' + fields[i]->Value() + '\n';
+    lines += QString(kResultCaptions[i]) + '\t' + fields[i]->Text() + '\n';
   QGuiApplication::clipboard()->setText(lines);
 }
 

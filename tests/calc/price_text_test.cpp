@@ -116,47 +116,47 @@ struct FormatCase {
 
 TEST(FormatResultText, WritesFixedAndScientificForms) {
   const FormatCase cases[] = {
-      // zero and padding to seven characters
-      {W("0.0"), 0, "0      "},
-      {W("0.0"), 2, "0.00   "},
-      {-W("0.0"), 2, "0.00   "},
+      // zero
+      {W("0.0"), 0, "0"},
+      {W("0.0"), 2, "0.00"},
+      {-W("0.0"), 2, "0.00"},
       {W("1234567.0"), 0, "1234567"},
       {W("12345678.0"), 0, "12345678"},
       // a half at the cut rounds away from zero
-      {W("10.5"), 0, "11     "},
-      {W("11.5"), 0, "12     "},
-      {-W("12.5"), 0, "-13    "},
-      {W("0.5"), 0, "1      "},
-      {W("0.125"), 2, "0.13   "},
-      {W("2.0") / W("3.0"), 2, "0.67   "},
+      {W("10.5"), 0, "11"},
+      {W("11.5"), 0, "12"},
+      {-W("12.5"), 0, "-13"},
+      {W("0.5"), 0, "1"},
+      {W("0.125"), 2, "0.13"},
+      {W("2.0") / W("3.0"), 2, "0.67"},
       // negative values that round to nothing keep the sign from 1/10 of a unit on
-      {-W("0.25"), 0, "-0     "},
-      {-W("0.1"), 0, "-0     "},
-      {-W("0.0999"), 0, "0      "},
-      {W("0.0999"), 0, "0      "},
-      {-W("0.00390625"), 2, "-0.00  "},
-      {-W("0.00390625"), 0, "0      "},
-      {-W("0.0009"), 2, "0.00   "},
-      {-W("0.005"), 2, "-0.01  "},
-      {W("0.9999"), 0, "1      "},
+      {-W("0.25"), 0, "-0"},
+      {-W("0.1"), 0, "-0"},
+      {-W("0.0999"), 0, "0"},
+      {W("0.0999"), 0, "0"},
+      {-W("0.00390625"), 2, "-0.00"},
+      {-W("0.00390625"), 0, "0"},
+      {-W("0.0009"), 2, "0.00"},
+      {-W("0.005"), 2, "-0.01"},
+      {W("0.9999"), 0, "1"},
       // leading zeros of the decimals, and a carry into them
-      {W("0.05"), 2, "0.05   "},
-      {W("0.0567"), 2, "0.06   "},
-      {W("0.0996"), 2, "0.10   "},
+      {W("0.05"), 2, "0.05"},
+      {W("0.0567"), 2, "0.06"},
+      {W("0.0996"), 2, "0.10"},
       {-W("99.996"), 2, "-100.00"},
       // the 18-digit conversion rounds ties to even before the cut
       {W("999999999999999999.0"), 0, "999999999999999999"},
       {W("999999999999999999.0"), 2, "999999999999999999.00"},
       {W("99999999999999999.5"), 0, "100000000000000000"},
-      {W("999999999999999999.5"), 0, "1E18   "},
-      {W("1000000000000000005.0"), 0, "1E18   "},
+      {W("999999999999999999.5"), 0, "1E18"},
+      {W("1000000000000000005.0"), 0, "1E18"},
       {W("1000000000000000015.0"), 0, "1.00000000000000002E18"},
       // scientific from 1E18 up, whatever the decimals
-      {W("1E18"), 2, "1E18   "},
-      {W("1E19"), 2, "1E19   "},
+      {W("1E18"), 2, "1E18"},
+      {W("1E19"), 2, "1E19"},
       {-W("1.5E30"), 0, "-1.5E30"},
       {W("1180591620717411303424.0"), 0, "1.1805916207174113E21"},
-      {W("1E-30"), 2, "0.00   "},
+      {W("1E-30"), 2, "0.00"},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<double>(c.value) << " with " << c.decimals);
@@ -170,7 +170,7 @@ TEST(FormatResultText, WritesFixedAndScientificForms) {
 TEST(FormatResultText, ZeroToNineDecimals) {
   const struct {
     const char* value;
-    std::array<const char*, 10> texts;  // N = 0 to 9, unpadded
+    std::array<const char*, 10> texts;  // N = 0 to 9
   } cases[] = {
       {"2.675",
        {"3", "2.7", "2.68", "2.675", "2.6750", "2.67500", "2.675000", "2.6750000", "2.67500000", "2.675000000"}},
@@ -201,17 +201,15 @@ TEST(FormatResultText, ZeroToNineDecimals) {
   for (const auto& c : cases) {
     for (int decimals = 0; decimals <= kMaxDecimals; ++decimals) {
       SCOPED_TRACE(testing::Message() << c.value << " with " << decimals);
-      std::string text = c.texts[static_cast<std::size_t>(decimals)];
-      if (text.size() < 7) text.resize(7, ' ');
-      EXPECT_EQ(FormatResultText(W(c.value), decimals, '.'), text);
+      EXPECT_EQ(FormatResultText(W(c.value), decimals, '.'), c.texts[static_cast<std::size_t>(decimals)]);
     }
   }
 }
 
 TEST(FormatResultText, WritesTheGivenSeparator) {
-  EXPECT_EQ(FormatResultText(W("2.5"), 2, ','), "2,50   ");
-  EXPECT_EQ(FormatResultText(W("0.0"), 2, ','), "0,00   ");
-  EXPECT_EQ(FormatResultText(W("1.5E30"), 2, ','), "1,5E30 ");
+  EXPECT_EQ(FormatResultText(W("2.5"), 2, ','), "2,50");
+  EXPECT_EQ(FormatResultText(W("0.0"), 2, ','), "0,00");
+  EXPECT_EQ(FormatResultText(W("1.5E30"), 2, ','), "1,5E30");
 }
 
 TEST(FormatResultText, RefusesWhatItCannotWrite) {

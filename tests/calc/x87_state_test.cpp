@@ -49,11 +49,14 @@ constexpr TState kForeignStates[] = {
 
 // Ranges whose texts change when the unit works with fewer bits (the first
 // two) or rounds in another direction (the last two).
-const TRangeInput kInputs[] = {
-    {"1E20", "0", "", TDirection::Bull, true},
-    {"120.25", "100.5", "120.25", TDirection::Bear, false},
-    {"11.428160E18", "2.125694E18", "", TDirection::Bull, true},
-    {"8.869160E18", "1.114764E18", "1.592520E17", TDirection::Bear, false},
+const struct {
+  TRangeInput Input;
+  TDecimals Decimals;
+} kInputs[] = {
+    {{"1E20", "0", "", TDirection::Bull}, {0}},
+    {{"120.25", "100.5", "120.25", TDirection::Bear}, {2}},
+    {{"11.428160E18", "2.125694E18", "", TDirection::Bull}, {0}},
+    {{"8.869160E18", "1.114764E18", "1.592520E17", TDirection::Bear}, {2}},
 };
 
 // The fifteen texts of every input, one after the other.
@@ -61,8 +64,8 @@ using TTexts = std::vector<std::string>;
 
 TTexts CalculateAll() {
   TTexts texts;
-  for (const TRangeInput& input : kInputs) {
-    const TRangeOutput output = CalculateLevels(input, '.');
+  for (const auto& [input, decimals] : kInputs) {
+    const TRangeOutput output = CalculateLevels(input, decimals, '.');
     texts.push_back(output.RangeText);
     texts.insert(texts.end(), output.LevelTexts.begin(), output.LevelTexts.end());
   }

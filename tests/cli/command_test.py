@@ -170,7 +170,7 @@ class Command(unittest.TestCase):
                           rb"^octaro-levels: --bear takes no value\n"))
         for decimals in ("0x2", "+2", " 2", "2.0", "10", "-1", ""):
             cases.append((f"--decimals {decimals!r}", ["--high", "1", "--low", "0", "--decimals", decimals], b"", 2,
-                          rb"^$", rb"^octaro-levels: --decimals must be a number of decimals from 0 to 9, not '"))
+                          rb"^$", rb"^octaro-levels: --decimals must be a number from 0 to 9, not '"))
         for tick in ("0", "-0.25", "x", "", "0,25"):
             cases.append((f"--tick {tick!r}", ["--high", "1", "--low", "0", "--tick", tick], b"", 2, rb"^$",
                           rb"^octaro-levels: --tick must be a positive price such as 0\.25 or 0\.0001 \(the decimal "

@@ -103,8 +103,7 @@ def expected(row, line):
         except model.ModelError as error:
             return ["error", "usage", "line %d: %s" % (line, error.message)]
     try:
-        return [t.rstrip(" ") for t in model.calculate(high, low, start, direction == "bear", int(decimals or "0"),
-                                                        step)]
+        return model.calculate(high, low, start, direction == "bear", int(decimals or "0"), step)
     except model.ModelError as error:
         return ["error", error.name, error.message]
 

@@ -152,10 +152,10 @@ def decimal_digits(q):
 def format_text(q, d):
     zero = "0" if d == 0 else "0" + SEPARATOR + "0" * d
     if q == 0:
-        return zero.ljust(7)
+        return zero
     digits, e = decimal_digits(q)
     if e + d < 0:
-        return zero.ljust(7)
+        return zero
     if e + d < 18:
         keep = e + d
         up = digits[keep] >= "5"
@@ -174,7 +174,7 @@ def format_text(q, d):
             text += SEPARATOR + "".join(at(e + k) for k in range(d))
     else:
         text = sign + digits[0] + (SEPARATOR + digits[1:] if len(digits) > 1 else "") + "E" + str(e - 1)
-    return text.ljust(7)
+    return text
 
 
 def tick(text):

@@ -29,14 +29,19 @@ namespace {
 
 using fakes::TMemoryHive;
 
+// A message that already ends in a full stop gets no second one, as at
+// start-up.
 TEST(TApplication, ReportsEscapingErrorsWithAFullStopAndAbortsSilently) {
   fakes::RecordedErrors errors;
   bool ranAfter = false;
   Application().Guarded([] { throw std::runtime_error("Floating point overflow"); });
   Application().Guarded([] { throw EAbort(); });
+  Application().Guarded([] { throw std::runtime_error("The High Value must be greater than the Low Value."); });
   Application().Guarded([] { throw 42; });
   Application().Guarded([&] { ranAfter = true; });
-  EXPECT_EQ(errors.Messages, (std::vector<std::string>{"Floating point overflow.", "Unknown error."}));
+  EXPECT_EQ(errors.Messages,
+            (std::vector<std::string>{"Floating point overflow.", "The High Value must be greater than the Low Value.",
+                                      "Unknown error."}));
   EXPECT_TRUE(ranAfter);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// The working value nearest a decimal text, worked out with big integers, so
-// that expected values owe nothing to the conversions under test or to the
+// The working value nearest a decimal text, as MPFR rounds it: the values
+// the tests expect owe nothing to the conversions under test or to the
 // compiler's reading of literals (which is narrower than the working format
-// on some targets).
-#include <boost/multiprecision/cpp_int.hpp>
+// on some targets). tests/model/nearest_working.py writes the table at build
+// time from the texts the tests name.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,56 +13,23 @@
 
 namespace octaro::test {
 
-// "[-]digits[.digits][E[-]digits]" in the normal range, or zero; ties to even.
+struct TNearestWorking {
+  std::string_view Text;
+  std::uint64_t Significand;
+  int Exponent;
+  bool Negative;
+};
+
+inline constexpr TNearestWorking kNearestWorking[] = {
+#include "nearest_working.inc"
+};
+
+// A text of the tests' sources (a string literal there) or one that the
+// generator adds; any other text throws.
 inline TWorking W(std::string_view text) {
-  using boost::multiprecision::cpp_int;
-  bool negative = false;
-  std::size_t i = 0;
-  if (text.starts_with('-')) {
-    negative = true;
-    ++i;
-  }
-  cpp_int num = 0;
-  long power = 0;
-  bool fraction = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.') {
-      fraction = true;
-    } else if (c == 'E' || c == 'e') {
-      power += std::stol(std::string(text.substr(i + 1)));
-      break;
-    } else {
-      num = num * 10 + (c - '0');
-      if (fraction) --power;
-    }
-  }
-  if (num == 0) return JoinWorking({0, 0, negative});
-  cpp_int den = 1;
-  if (power >= 0) num *= boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(power));
-  else den = boost::multiprecision::pow(cpp_int(10), static_cast<unsigned>(-power));
-  // q = floor(num / den * 2^(63 - e)) with 2^63 <= q < 2^64.
-  int e = static_cast<int>(msb(num)) - static_cast<int>(msb(den));
-  cpp_int q, r, d;
-  const auto divide = [&] {
-    cpp_int n = num;
-    d = den;
-    if (63 - e >= 0) n <<= 63 - e;
-    else d <<= e - 63;
-    divide_qr(n, d, q, r);
-  };
-  divide();
-  if (q < (cpp_int(1) << 63)) {
-    --e;
-    divide();
-  }
-  const int half = cpp_int(2 * r).compare(d);
-  if (half > 0 || (half == 0 && bit_test(q, 0))) ++q;
-  if (q == (cpp_int(1) << 64)) {
-    q >>= 1;
-    ++e;
-  }
-  return JoinWorking({static_cast<std::uint64_t>(q), e, negative});
+  for (const TNearestWorking& known : kNearestWorking)
+    if (known.Text == text) return JoinWorking({known.Significand, known.Exponent, known.Negative});
+  throw std::invalid_argument("no MPFR value for \"" + std::string(text) + "\": write it as a literal in the test");
 }
 
 // 2^exponent, in the normal range.

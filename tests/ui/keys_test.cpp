@@ -25,7 +25,7 @@ using uitest::Main;
 using uitest::ModalHandler;
 using uitest::TypeInto;
 
-QString Shown(const char* resultField) { return Main<platform::TEdit>(resultField)->Text().trimmed(); }
+QString Shown(const char* resultField) { return Main<platform::TEdit>(resultField)->Text(); }
 
 // Tab from where the focus is until it reaches the named control.
 bool TabTo(const QString& name) {

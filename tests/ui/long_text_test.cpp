@@ -133,7 +133,7 @@ class LongTextTest : public QObject {
     for (const auto& [name, how] : {std::pair{"by keys", Selecting::Keys}, std::pair{"by mouse", Selecting::Mouse}}) {
       QTest::addRow("a shortened price, %s", name) << "txtLow" << kLong << how << kLong;
       QTest::addRow("a padded result, %s", name) << "txt500"
-                                                 << "110    " << how << "110";
+                                                 << "110" << how << "110";
       QTest::addRow("a result too wide for its field, %s", name) << "txt125"
                                                                  << "1029320.99" << how << "1029320.99";
     }
@@ -165,7 +165,7 @@ class LongTextTest : public QObject {
     QCOMPARE(Main<TEdit>("txtHigh")->Text(), high);
     uitest::TypeInto("txtLow", "0");
     QTest::keyClick(Main("txtLow"), Qt::Key_Return);
-    QCOMPARE(Main<TEdit>("txtRange")->Value(), QString("12"));
+    QCOMPARE(Main<TEdit>("txtRange")->Text(), QString("12"));
   }
 
   void replacingAShortenedTextCanBeUndone_data() {

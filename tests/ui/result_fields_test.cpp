@@ -126,7 +126,7 @@ class ResultFieldsTest : public QObject {
     QFETCH(bool, cut);
     Calculate(high, low, round);
     auto* edit = Main<TEdit>(qPrintable(field));
-    QCOMPARE(edit->Value(), whole);
+    QCOMPARE(edit->Text(), whole);
     QCOMPARE(edit->geometry(), DesignedPlace(field));
     QVERIFY2(ShowsAllOf(*edit), qPrintable("'" + edit->text() + "' does not fit its field"));
     QCOMPARE(edit->IsShortened(), cut);
@@ -136,7 +136,7 @@ class ResultFieldsTest : public QObject {
       QVERIFY2(shown.size() >= 5, qPrintable("only '" + shown + "' shown"));  // the sign and leading digits
       QCOMPARE(edit->toolTip(), whole);
     } else {
-      QCOMPARE(edit->text().trimmed(), whole);
+      QCOMPARE(edit->text(), whole.leftJustified(7));  // blanks shown after a short text
       QCOMPARE(edit->toolTip(), QString());
     }
 
@@ -171,8 +171,8 @@ class ResultFieldsTest : public QObject {
       auto* field = Main<TEdit>(name);
       const QString shown = field->text();
       QVERIFY2(ShowsAllOf(*field), name);
-      QVERIFY2(shown.trimmed() == field->Value() ||
-                   (shown.endsWith(kEllipsis) && field->Value().startsWith(shown.chopped(1))),
+      QVERIFY2(shown == field->Text().leftJustified(7) ||
+                   (shown.endsWith(kEllipsis) && field->Text().startsWith(shown.chopped(1))),
                name);
       cut += field->IsShortened() ? 1 : 0;
     }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
+#include <algorithm>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -472,8 +473,24 @@ class UiTest : public QObject {
     QCOMPARE(visited, (QStringList{"txtLow", "txtStart", "optBull", "btnCalc", "btnClose", "chkRound", "txtHigh"}));
   }
 
+  // A result field is named by its caption: the label nearest to it (before
+  // it on its row, or above it).
   void everyFieldIsNamedForScreenReaders() {
-    for (const char* name : kResultFields) QVERIFY2(!Main(name)->accessibleName().isEmpty(), name);
+    const auto gap = [](const QRect& a, const QRect& b) {
+      return std::max({0, a.left() - b.right(), b.left() - a.right()}) +
+             std::max({0, a.top() - b.bottom(), b.top() - a.bottom()});
+    };
+    const QList<QLabel*> labels = CaPr01F->findChildren<QLabel*>();
+    for (const char* name : kResultFields) {
+      const QRect field = Main(name)->geometry();
+      const QLabel* nearest = nullptr;
+      for (const QLabel* label : labels) {
+        if (label->parentWidget() != Main(name)->parentWidget()) continue;
+        if (nearest == nullptr || gap(label->geometry(), field) < gap(nearest->geometry(), field)) nearest = label;
+      }
+      QVERIFY2(nearest != nullptr, name);
+      QCOMPARE(Main(name)->accessibleName() + ":", nearest->text());
+    }
     QCOMPARE(Main("txt125")->accessibleName(), QString("1/8 (12.5%)"));
     QCOMPARE(Main("txtHigh")->accessibleName(), QString("High Price"));
     for (const char* name : kResultFields) QVERIFY(Main(name)->isReadOnly());

@@ -1,0 +1,36 @@
+#pragma once
+// How a result is written: cut to a number of decimals, or snapped to the
+// tick an instrument's price moves in. The window and the command each pass
+// one; every value is written by the one function below.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "calc/tick.h"
+#include "calc/working.h"
+
+namespace octaro {
+
+// 0 to kMaxDecimals decimals.
+struct TDecimals {
+  int Count = 0;
+};
+
+using TPrecision = std::variant<TDecimals, TTick>;
+
+// The count of decimals a text names: one digit, 0 to 9; nothing for any
+// other text.
+std::optional<TDecimals> ParseDecimals(std::string_view text);
+
+// Why `text` names no count of decimals, for a message that calls the count
+// `name`.
+std::string DecimalsFaultText(std::string_view name, std::string_view text);
+
+// The value's text by the precision, bare (no blanks around it): a result
+// text with that many decimals, or the nearest multiple of the tick.
+std::string ResultText(const TWorking& value, const TPrecision& precision, char separator);
+// The same text, appended.
+void AppendResultText(std::string& text, const TWorking& value, const TPrecision& precision, char separator);
+
+}  // namespace octaro
