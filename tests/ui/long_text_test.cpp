@@ -8,12 +8,21 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
-#include <QProcess>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "app/startup.h"
 #include "platform/edit.h"
@@ -52,6 +61,42 @@ const TSize kSizes[] = {
      "The text to paste has 1,048,577 bytes (1.0 MiB); a field takes at most 1,048,576 (1 MiB)."},
     {"the most a field takes", TEdit::kLongestPaste, ""},
 };
+
+#ifdef Q_OS_UNIX
+// Another program, started and stopped without QProcess: under qemu-user
+// QProcess cannot start one (the emulator refuses its clone() flags).
+class TOtherProgram {
+ public:
+  explicit TOtherProgram(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
+  }
+  ~TOtherProgram() {
+    if (pid_ == 0) return;
+    ::kill(pid_, SIGTERM);
+    ::waitpid(pid_, nullptr, 0);
+  }
+  TOtherProgram(const TOtherProgram&) = delete;
+  TOtherProgram& operator=(const TOtherProgram&) = delete;
+  bool Started() const { return pid_ != 0; }
+
+ private:
+  pid_t pid_ = 0;
+};
+
+// How many bytes a command writes on its standard output, or -1 when it
+// cannot be run or fails.
+qint64 OutputSize(const std::string& command) {
+  FILE* output = ::popen(command.c_str(), "r");
+  if (output == nullptr) return -1;
+  qint64 size = 0;
+  char buffer[65536];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, output)) > 0;) size += static_cast<qint64>(got);
+  return ::pclose(output) == 0 ? size : -1;
+}
+#endif
 
 void Select(TEdit& field, Selecting how) {
   field.setFocus();
@@ -272,15 +317,16 @@ class LongTextTest : public QObject {
     QFETCH(qint64, size);
     QFETCH(QString, refusal);
     if (QGuiApplication::platformName() != "xcb") QSKIP("only X11 hands texts over from program to program on demand");
+#ifdef Q_OS_UNIX
     const QString xclip = QStandardPaths::findExecutable("xclip");
     if (xclip.isEmpty()) QSKIP("xclip is not installed");
     QTemporaryFile text;
     QVERIFY(text.open());
     QCOMPARE(text.write(QByteArray(static_cast<qsizetype>(size), '7')), size);
     QVERIFY(text.flush());
-    QProcess holder;
-    holder.start(xclip, {"-quiet", "-selection", "clipboard", text.fileName()});
-    QVERIFY(holder.waitForStarted());
+    const TOtherProgram holder(
+        {xclip.toStdString(), "-quiet", "-selection", "clipboard", text.fileName().toStdString()});
+    QVERIFY(holder.Started());
     QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasText());  // once xclip has taken the clipboard
     QCOMPARE(platform::HeldTextSize(QClipboard::Clipboard).value_or(-1), size);
 
@@ -298,12 +344,8 @@ class LongTextTest : public QObject {
       QVERIFY(!box.seen);
       QCOMPARE(low->Text(), "12.5" + QString(static_cast<qsizetype>(size), '7'));
     }
-    QProcess reader;
-    reader.start(xclip, {"-o", "-selection", "clipboard"});
-    QVERIFY(reader.waitForFinished(30000));
-    QCOMPARE(reader.readAllStandardOutput().size(), size);
-    holder.kill();
-    holder.waitForFinished();
+    QCOMPARE(OutputSize("'" + xclip.toStdString() + "' -o -selection clipboard"), size);
+#endif
   }
 
  private:
