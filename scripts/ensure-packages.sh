@@ -27,9 +27,9 @@ OCTARO_BUILD_PACKAGES=(g++ cmake ninja-build ccache pkg-config qt6-base-dev libg
   libfontconfig-dev shared-mime-info libcli11-dev libboost1.81-dev fonts-liberation)
 # What building the tests needs on top (the package is made in the tree that
 # the tests are built in).
-OCTARO_TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3)
+OCTARO_TEST_BUILD_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev python3 python3-gmpy2)
 # What running them needs on top.
-OCTARO_TEST_PACKAGES=("${OCTARO_TEST_BUILD_PACKAGES[@]}" python3-xlib python3-gmpy2 locales xvfb xauth xdotool xclip openbox x11-utils
+OCTARO_TEST_PACKAGES=("${OCTARO_TEST_BUILD_PACKAGES[@]}" python3-xlib locales xvfb xauth xdotool xclip openbox x11-utils
   desktop-file-utils appstream)
 # What building the .deb needs on top of the build and the tests.
 OCTARO_PACKAGE_PACKAGES=(dpkg-dev file)
