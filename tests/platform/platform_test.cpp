@@ -98,7 +98,10 @@ TEST(ShowErrorBox, ALongMessageWrapsAShortOneDoesNot) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       for (const QLabel* label : box->findChildren<QLabel*>())
-        if (label->text() == box->text()) lines = label->height() / label->fontMetrics().lineSpacing();
+        if (label->text() == box->text()) {
+          // The last line has no leading below it.
+          lines = qRound(static_cast<double>(label->height()) / label->fontMetrics().lineSpacing());
+        }
       box->accept();
     });
     poll.start(20);

@@ -85,11 +85,13 @@ inline bool CloseLeftoverModals() {
 // For asserting that something did not happen, where no event says it
 // did not: what an action posts is delivered before the marker, and a modal
 // window it opens runs its loop (and its handler) inside this call.
+// (Not by waiting inside processEvents: on Windows that can sleep through
+// an event posted before it was called.)
 inline void DeliverQueuedEvents() {
   bool reached = false;
   QMetaObject::invokeMethod(
       qApp, [&reached] { reached = true; }, Qt::QueuedConnection);
-  while (!reached) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (!QTest::qWaitFor([&reached] { return reached; }, 30000)) qFatal("queued events were not delivered in 30 s");
 }
 
 struct BoxSeen {
