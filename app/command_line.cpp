@@ -24,7 +24,6 @@ struct TQtOption {
 
 constexpr TQtOption kQtOptions[] = {
     {"-style", TValue::NextOrAfterEquals},
-    {"-stylesheet", TValue::NextOrAfterEquals},
     {"-platform", TValue::Next},
     {"-platformpluginpath", TValue::Next},
     {"-platformtheme", TValue::Next},
@@ -37,6 +36,10 @@ constexpr TQtOption kQtOptions[] = {
     {"-widgetcount", TValue::None},
     {"-testability", TValue::None},
 #ifndef _WIN32
+    // Not on Windows: the static Qt for Windows takes the program down on
+    // any style sheet (its style-sheet style's code for edit boxes calls a
+    // combo box's method without one), so the option is refused there.
+    {"-stylesheet", TValue::NextOrAfterEquals},
     // X11's, taken where Qt draws through X11 (the xcb platform).
     {"-display", TValue::Next},
     {"-geometry", TValue::Next},
@@ -59,8 +62,10 @@ constexpr const char* kHelp =
     "\n"
     "Qt's own options are taken too, with one dash or two, among them:\n"
     "  -style NAME, -style=NAME   the widget style (Fusion when none is given)\n"
+#ifndef _WIN32
     "  -stylesheet FILE, -stylesheet=FILE\n"
     "                             reads a Qt style sheet from FILE\n"
+#endif
     "  -platform NAME[:OPTIONS]   Qt's platform plugin (xcb, wayland, offscreen,\n"
     "                             windows)\n"
     "  -platformpluginpath FOLDER loads the platform plugins from FOLDER\n"

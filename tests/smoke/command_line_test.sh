@@ -29,6 +29,12 @@ fail() {
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
+# The answers that need no display are asked for without one. Not under
+# wine: its desktop process, started by the first program, would then have
+# no display for the windows of the programs after it.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+[ "$system" != windows ] || no_display=()
+
 # Whether a text is the one expected, or starts with it where that ends in
 # "*".
 matches() {
@@ -47,7 +53,7 @@ check() {
   local status=$1 out=$2 err=$3
   shift 3
   local got_out got_err got_status
-  got_out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" "$@" 2>"$work/err")
+  got_out=$("${no_display[@]}" "$program" "$@" 2>"$work/err")
   got_status=$?
   got_err=$(cat "$work/err")
   local what="octaro $*"
@@ -66,16 +72,18 @@ usage_hint=$'\nRun with --help for more information.'
 check 0 $'Usage: octaro [OPTION]...\nOpens the Octaro window*' "" --help
 check 0 'Usage: octaro [OPTION]...*' "" -h
 check 0 "octaro $version" "" --version
-check 0 "octaro $version" "" -style fusion -stylesheet=/nonexistent/sheet.qss --version
 check 2 "" "octaro: unknown option '--bogus'$usage_hint" --bogus --help
 check 2 "" "octaro: unknown option '-help'$usage_hint" -help
 check 2 "" "octaro: unexpected argument 'levels.csv'$usage_hint" levels.csv
 check 2 "" "octaro: unexpected argument ''$usage_hint" ""
-check 2 "" "octaro: -stylesheet needs a value$usage_hint" -stylesheet
 check 2 "" "octaro: unexpected argument '\\x1b]0;owned\\x07'$usage_hint" $'\e]0;owned\a'
 if [ "$system" = windows ]; then
   check 2 "" "octaro: unknown option '-display'$usage_hint" -display :0
+  # Refused on Windows, where a style sheet would take the program down.
+  check 2 "" "octaro: unknown option '-stylesheet'$usage_hint" -stylesheet sheet.qss
 else
+  check 0 "octaro $version" "" -style fusion -stylesheet=/nonexistent/sheet.qss --version
+  check 2 "" "octaro: -stylesheet needs a value$usage_hint" -stylesheet
   # Qt takes -display on X11 only.
   check 2 "" "octaro: unknown option '-display' on Qt's offscreen platform$usage_hint" -platform offscreen -display :0
   # "--help" is the style sheet's file name here, and the window is opened.
@@ -83,23 +91,23 @@ else
 fi
 # An output that cannot be written is no success.
 got_status=0
-err=$(env -u DISPLAY "$program" --version 2>&1 >/dev/full) || got_status=$?
+err=$("${no_display[@]}" "$program" --version 2>&1 >/dev/full) || got_status=$?
 if [ "$got_status" -eq 1 ] && matches "$err" "octaro: cannot write the standard output: *"; then
   passed=$((passed + 1))
 else
   fail "--version to a full disk: status $got_status, said '$err'"
 fi
 
-# Qt's options act: the program opens in the style and with the style sheet
-# given, and its main window is where the geometry puts it; on Linux on the
-# display that -display names (there is no DISPLAY).
+# Qt's options act: the program opens in the style and (on Linux) with the
+# style sheet given, and its main window is where the geometry puts it; on
+# Linux on the display that -display names (there is no DISPLAY).
 printf 'QPushButton { background: #ff00ff; border: none; }\n' >"$work/sheet.qss"
 # shellcheck source=tests/smoke/xvfb.sh
 source "$here/xvfb.sh"
 if [ "$system" = windows ]; then
   [ -n "${DISPLAY:-}" ] || { echo "FAIL: no display; run the tests under xvfb-run"; exit 1; }
   display=$DISPLAY
-  "$program" -style windows -stylesheet "Z:$work/sheet.qss" -qwindowgeometry +20+30 >"$work/app.log" 2>&1 &
+  "$program" -style windows -qwindowgeometry +20+30 >"$work/app.log" 2>&1 &
 else
   start_xvfb "$work/xvfb.log"
   display=$DISPLAY
@@ -115,14 +123,23 @@ pink_ok() {
 }
 before=$failures
 if welcome=$(wait_for_window "Welcome!"); then
-  pink=$(wait_for_output yes pink_ok "$welcome")
-  [ "$pink" = yes ] || fail "the style sheet was not applied: $pink of the pixels of OK are its colour"
+  if [ "$system" != windows ]; then
+    pink=$(wait_for_output yes pink_ok "$welcome")
+    [ "$pink" = yes ] || fail "the style sheet was not applied: $pink of the pixels of OK are its colour"
+  fi
   xdotool windowfocus --sync "$welcome" key Return
   if main=$(wait_for_window "Octaro, V1.0"); then
     place=$(xdotool getwindowgeometry "$main" | awk '/Position/ {print $2}')
-    # Wine draws the frame inside the window it maps, so the place is the
-    # frame's.
-    [ "$place" = "20,30" ] || fail "the geometry +20+30 put the main window at $place"
+    # The frame goes at +20+30. On X11 the place is the frame's; wine, with
+    # no window manager, maps the client area, below the title bar it draws
+    # (a centred window would be far from either).
+    if [ "$system" = windows ]; then
+      if [ "${place%,*}" != 20 ] || [ "${place#*,}" -le 30 ] || [ "${place#*,}" -gt 60 ]; then
+        fail "the geometry +20+30 put the main window's client area at $place"
+      fi
+    else
+      [ "$place" = "20,30" ] || fail "the geometry +20+30 put the main window at $place"
+    fi
     xdotool windowfocus --sync "$main" key Escape
   else
     fail "no main window after the welcome dialog"
