@@ -58,6 +58,14 @@ std::string TickFaultText(TTickFault fault, std::string_view name, std::string_v
   return tick + " " + quoted + " has more than " + std::to_string(kMaxTickDecimals) + " decimals";
 }
 
+std::string TickText(const TTick& tick, char separator) {
+  const auto decimals = static_cast<std::size_t>(tick.Decimals);
+  std::string text(decimals >= tick.Digits.size() ? decimals + 1 - tick.Digits.size() : 0, '0');
+  text += tick.Digits;
+  if (decimals > 0) text.insert(text.size() - decimals, 1, separator);
+  return text;
+}
+
 void AppendTickText(std::string& text, const TWorking& value, const TTick& tick, char separator) {
   const TWorkingParts parts = SplitWorking(value);
   char fast[20];  // the most digits a 64-bit number has

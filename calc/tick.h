@@ -36,6 +36,9 @@ std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator)
 // written with the separator in force.
 std::string TickFaultText(TTickFault fault, std::string_view name, std::string_view text, char separator);
 
+// The tick as a price text: "0.25", "0.015625", "5".
+std::string TickText(const TTick& tick, char separator);
+
 // The multiple of the tick nearest the value, halves away from zero, written
 // with the tick's decimals. Zero has no sign.
 std::string FormatTickText(const TWorking& value, const TTick& tick, char separator);

@@ -55,6 +55,20 @@ TEST(ParseTick, TakesAPositivePriceWithAtMostFortyDecimals) {
   }
 }
 
+// A tick is written back as its text reads, whatever form it was typed in.
+TEST(TickText, WritesTheTickWithItsOwnDecimals) {
+  const struct {
+    const char* typed;
+    const char* text;
+  } cases[] = {{"0.25", "0.25"}, {"0.250", "0.250"},   {".015625", "0.015625"}, {"5", "5"},
+               {"1E1", "10"},    {"2.5E-3", "0.0025"}, {"+12.5", "12.5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(TickText(std::get<TTick>(ParseTick(c.typed, '.')), '.'), c.text);
+  }
+  EXPECT_EQ(TickText(std::get<TTick>(ParseTick("0,01", ',')), ','), "0,01");
+}
+
 // Each refusal says why; one that is too small is that, whatever its
 // decimals.
 TEST(ParseTick, NamesWhyATextIsNoTick) {

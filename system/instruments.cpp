@@ -1,0 +1,58 @@
+#include "system/instruments.h"
+
+#include <algorithm>
+
+#include "calc/tick.h"
+#include "calc/visible_text.h"
+
+namespace octaro::system {
+
+namespace {
+
+TTick ReadyMadeTick(std::string_view text) { return std::get<TTick>(ParseTick(text, '.')); }
+
+// The characters of a text known to be UTF-8: its bytes that start one.
+std::size_t CharacterCount(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+// Whether VisibleText leaves the text as it is, but for doubling each
+// backslash: it is UTF-8 and every character in it can be seen.
+bool AllVisible(std::string_view text) {
+  std::string doubled;
+  for (const char c : text) doubled += c == '\\' ? std::string_view("\\\\") : std::string_view(&c, 1);
+  return VisibleText(text) == doubled;
+}
+
+}  // namespace
+
+TInstrument StandardInstrument() { return {std::string(kStandardName), TDecimals{2}}; }
+
+std::vector<TInstrument> DefaultInstruments() {
+  return {StandardInstrument(),          {"EUR/USD", TDecimals{5}},     {"USD/JPY", TDecimals{3}},
+          {"ES", ReadyMadeTick("0.25")}, {"CL", ReadyMadeTick("0.01")}, {"ZN", ReadyMadeTick("0.015625")}};
+}
+
+std::string PrecisionText(const TPrecision& precision, char separator) {
+  if (const auto* tick = std::get_if<TTick>(&precision)) return "tick " + TickText(*tick, separator);
+  const int count = std::get<TDecimals>(precision).Count;
+  return std::to_string(count) + (count == 1 ? " decimal" : " decimals");
+}
+
+std::string InstrumentText(const TInstrument& instrument, char separator) {
+  return instrument.Name + " \u00B7 " + PrecisionText(instrument.Precision, separator);
+}
+
+std::string InstrumentNameFault(std::string_view name, const std::vector<std::string>& others) {
+  if (name.empty()) return "the name is empty";
+  if (!AllVisible(name)) return "the name " + Quoted(name) + " holds a character that cannot be seen";
+  if (CharacterCount(name) > kMaxInstrumentNameLength)
+    return "the name " + Quoted(name) + " is longer than " + std::to_string(kMaxInstrumentNameLength) + " characters";
+  if (name.front() == ' ' || name.back() == ' ') return "the name " + Quoted(name) + " begins or ends with a blank";
+  if (std::find(others.begin(), others.end(), name) != others.end())
+    return "there is already an instrument named " + Quoted(name);
+  return {};
+}
+
+}  // namespace octaro::system

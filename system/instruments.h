@@ -1,0 +1,44 @@
+#pragma once
+// A trader's instruments: each a name and the precision its prices are
+// written in, decimals or a tick. "Standard", two decimals, is always there,
+// always first, and cannot be changed: with it the window behaves as it
+// always has.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/precision.h"
+
+namespace octaro::system {
+
+struct TInstrument {
+  std::string Name;
+  TPrecision Precision;
+};
+
+inline constexpr std::string_view kStandardName = "Standard";
+// The user's own, besides Standard.
+inline constexpr std::size_t kMaxInstruments = 100;
+// In characters.
+inline constexpr std::size_t kMaxInstrumentNameLength = 64;
+
+TInstrument StandardInstrument();
+
+// Standard, then the ready-made instruments a new user starts with.
+std::vector<TInstrument> DefaultInstruments();
+
+// "1 decimal", "5 decimals", "tick 0.25".
+std::string PrecisionText(const TPrecision& precision, char separator);
+
+// "EUR/USD · 5 decimals".
+std::string InstrumentText(const TInstrument& instrument, char separator);
+
+// Why `name` cannot name an instrument beside those named `others`, as a
+// phrase without a full stop; empty when it can. A name is 1 to
+// kMaxInstrumentNameLength characters of UTF-8, every one visible (no
+// control or format character), with no blank at either end, and differs
+// from every other name.
+std::string InstrumentNameFault(std::string_view name, const std::vector<std::string>& others);
+
+}  // namespace octaro::system
