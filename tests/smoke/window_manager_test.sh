@@ -33,6 +33,7 @@ wait_for() {  # title -> window id
   [ "$(wait_for_output framed framed "$id")" = framed ] || return 1
   echo "$id"
 }
+active() { xdotool getactivewindow 2>/dev/null || true; }
 framed() { xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '= ' && echo framed; }
 wait_gone() { [ -z "$(wait_for_output "" visible "$1")" ]; }
 # Outer rectangle "left top width height": the client's and the frame's
@@ -109,6 +110,8 @@ xdotool type --delay 20 "99"
 xdotool key Escape
 wait_gone "About Octaro" || fail "Esc did not close the About box"
 [ -n "$(visible "Octaro, V1.0")" ] || fail "the main window went away with the About box"
+# Keys go where the window manager puts the focus once the box is gone.
+[ "$(wait_for_output "$main" active)" = "$main" ] || fail "the main window did not get the focus back"
 click_main_widget "$main" txtHigh
 xdotool key End
 xdotool type "7"
