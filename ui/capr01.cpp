@@ -1,9 +1,13 @@
 #include "ui/capr01.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <algorithm>
 
 #include "calc/errors.h"
 #include "calc/price_text.h"
@@ -28,8 +32,18 @@ constexpr const char* kBannerLine = "If you like Octaro, you'll love Veltra Suit
 // has blanks after it, which a selection shows.
 constexpr qsizetype kResultWidth = 7;
 
-// Round Prices: whole numbers, else two decimals.
-TPrecision RoundPricesPrecision(bool roundPrices) { return TDecimals{roundPrices ? 0 : 2}; }
+// Round Prices: whole numbers, else as the active instrument writes prices
+// (two decimals with Standard).
+TPrecision RoundPricesPrecision(bool roundPrices, const TPrecision& instrument) {
+  return roundPrices ? TPrecision{TDecimals{0}} : instrument;
+}
+
+char Separator() { return UsableSeparator(platform::FormatSettings().DecimalSeparator()); }
+
+// A handler as Qt calls it: through the application's guarded call.
+std::function<void()> Guarded(TCaPr01F* form, void (TCaPr01F::*handler)(QObject*), QObject* sender) {
+  return [form, handler, sender] { platform::Application().Guarded([=] { (form->*handler)(sender); }); };
+}
 
 }  // namespace
 
@@ -74,7 +88,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   ui_->Banner1->SetColor(platform::clBtnFace);
 
   const auto guarded = [this](void (TCaPr01F::*handler)(QObject*), QObject* sender) {
-    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
+    return Guarded(this, handler, sender);
   };
   OnShow = [this] { FormShow(this); };
   connect(ui_->txtHigh, &platform::TEdit::Changed, this, guarded(&TCaPr01F::txtLowChange, ui_->txtHigh));
@@ -91,6 +105,14 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   connect(ui_->About1, &QAction::triggered, this, guarded(&TCaPr01F::About1Click, ui_->About1));
   connect(CopyAllLevels1, &QAction::triggered, this, guarded(&TCaPr01F::CopyAllLevels1Click, CopyAllLevels1));
   ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
+
+  InstrumentsEnd = ui_->Options1->actions().constFirst();
+  InstrumentItems = new QActionGroup(this);
+  lblInstrument = new QLabel(ui_->MainMenu1);
+  lblInstrument->setObjectName("lblInstrument");
+  lblInstrument->setContentsMargins(0, 0, 4, 0);
+  ui_->MainMenu1->setCornerWidget(lblInstrument, Qt::TopRightCorner);
+  ShowInstruments();
 }
 
 TCaPr01F::~TCaPr01F() = default;
@@ -98,20 +120,70 @@ TCaPr01F::~TCaPr01F() = default;
 void TCaPr01F::btnCloseClick(QObject*) { Close(); }
 
 void TCaPr01F::btnCalcClick(QObject*) {
-  const TRangeInput input{ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(),
-                          ui_->txtStart->Text().toStdString(),
-                          ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull};
+  Calculate({{ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(),
+              ui_->txtStart->Text().toStdString(), ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull},
+             Separator()});
+}
+
+void TCaPr01F::Calculate(const TCalculated& calculated) {
   TRangeOutput output;
   try {
-    output = CalculateLevels(input, RoundPricesPrecision(ui_->chkRound->isChecked()),
-                             UsableSeparator(platform::FormatSettings().DecimalSeparator()));
+    output = CalculateLevels(calculated.Input,
+                             RoundPricesPrecision(ui_->chkRound->isChecked(), ActiveInstrument().Precision),
+                             calculated.Separator);
   } catch (const EHighNotAboveLow& error) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();
   }
   ui_->txtRange->SetText(QString::fromStdString(output.RangeText));
   for (std::size_t i = 0; i < kLevelCount; ++i) levelFields_[i]->SetText(QString::fromStdString(output.LevelTexts[i]));
+  calculated_ = calculated;
   CopyAllLevels1->setEnabled(true);
+  // The separator may have changed since the corner was written.
+  ShowActiveInstrument();
+}
+
+void TCaPr01F::InstrumentItemClick(QObject* sender) {
+  active_ = static_cast<std::size_t>(static_cast<QAction*>(sender)->data().toULongLong());
+  ShowActiveInstrument();
+  if (ActiveInstrument().Name != system::kStandardName) ui_->chkRound->setChecked(false);
+  if (calculated_) Calculate(*calculated_);
+}
+
+void TCaPr01F::StartWith(std::vector<system::TInstrument> instruments, const std::string& active) {
+  instruments_ = std::move(instruments);
+  const auto found =
+      std::find_if(instruments_.begin(), instruments_.end(),
+                   [&active](const system::TInstrument& instrument) { return instrument.Name == active; });
+  active_ = found == instruments_.end() ? 0 : static_cast<std::size_t>(found - instruments_.begin());
+  ui_->chkRound->setChecked(ActiveInstrument().Name == system::kStandardName);
+  ShowInstruments();
+}
+
+void TCaPr01F::ShowInstruments() {
+  qDeleteAll(InstrumentItems->actions());
+  for (std::size_t i = 0; i < instruments_.size(); ++i) {
+    // An "&" in a name is shown as itself, not taken for a mnemonic.
+    auto* item = new QAction(QString::fromStdString(instruments_[i].Name).replace('&', "&&"), InstrumentItems);
+    item->setCheckable(true);
+    item->setChecked(i == active_);
+    item->setData(static_cast<qulonglong>(i));
+    ui_->Options1->insertAction(InstrumentsEnd, item);
+    connect(item, &QAction::triggered, this, Guarded(this, &TCaPr01F::InstrumentItemClick, item));
+  }
+  ShowActiveInstrument();
+}
+
+// In the room the menus leave, so that it neither widens the window nor
+// hides a menu; a text too long for it is shortened in the middle, and shown
+// whole in its tooltip.
+void TCaPr01F::ShowActiveInstrument() {
+  const QString text = QString::fromStdString(system::InstrumentText(ActiveInstrument(), Separator()));
+  lblInstrument->clear();
+  const int room = ui_->centralwidget->width() - ui_->MainMenu1->sizeHint().width();
+  const QString shown = lblInstrument->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
+  lblInstrument->setText(shown);
+  lblInstrument->setToolTip(shown == text ? QString() : text);
 }
 
 void TCaPr01F::FormShow(QObject*) {
