@@ -1,0 +1,77 @@
+#include "platform/instrument_settings.h"
+
+#include <QSaveFile>
+#include <QSettings>
+#include <system_error>
+
+#include "calc/tick.h"
+#include "calc/visible_text.h"
+
+namespace octaro::platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString FileName(const fs::path& file) {
+  const std::u8string name = file.u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size()));
+}
+
+// Qt's writer tells no more than that it failed: a file begun beside it as
+// it begins its own, and filled, says why.
+std::string WriteFault(const fs::path& file) {
+  QSaveFile probe(FileName(file));
+  if (!probe.open(QIODevice::WriteOnly)) return probe.errorString().toStdString();
+  const QByteArray block(64 * 1024, ' ');
+  const bool written = probe.write(block) == block.size() && probe.flush();
+  const QString why = probe.errorString();
+  probe.cancelWriting();
+  return written ? "it could not be written" : why.toStdString();
+}
+
+}  // namespace
+
+std::string SaveInstrumentSettings(const fs::path& file, const std::vector<system::TInstrument>& instruments,
+                                   const std::string& active, bool keepCopy) {
+  std::error_code error;
+  const fs::file_status status = fs::status(file, error);
+  if (fs::is_directory(status)) return "it is a folder";
+  const bool exists = fs::exists(status);
+  // A pipe or a device would be waited on, or replaced, by a copy or a write.
+  if (exists && !fs::is_regular_file(status)) return "it is not a regular file";
+  fs::create_directories(file.parent_path(), error);
+  if (error) return "its folder could not be made: " + error.message();
+  if (keepCopy && exists) {
+    fs::path copy = file;
+    copy += ".bak";
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
+    if (error) {
+      const std::u8string name = copy.u8string();
+      return "a copy of it could not be kept in " + Quoted(std::string(name.begin(), name.end())) + ": " +
+             error.message();
+    }
+  }
+
+  std::vector<const system::TInstrument*> stored;
+  for (const system::TInstrument& instrument : instruments)
+    if (instrument.Name != system::kStandardName) stored.push_back(&instrument);
+  QSettings settings(FileName(file), QSettings::IniFormat);
+  settings.clear();
+  settings.setValue("active", QString::fromStdString(active));
+  settings.beginWriteArray("instruments", static_cast<int>(stored.size()));
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    settings.setArrayIndex(static_cast<int>(i));
+    settings.setValue("name", QString::fromStdString(stored[i]->Name));
+    if (const auto* tick = std::get_if<TTick>(&stored[i]->Precision))
+      settings.setValue("tick", QString::fromStdString(TickText(*tick, '.')));
+    else
+      settings.setValue("decimals", std::get<TDecimals>(stored[i]->Precision).Count);
+  }
+  settings.endArray();
+  settings.sync();
+  // A format error is the old file's, which is replaced all the same.
+  return settings.status() == QSettings::AccessError ? WriteFault(file) : std::string();
+}
+
+}  // namespace octaro::platform
