@@ -1,27 +1,20 @@
-#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <utility>
 
 #include "calc/visible_text.h"
+#include "system/file_text.h"
 #include "system/system_locale.h"
 
 namespace octaro::system {
 
 namespace {
-
-// A system's reason may come in the user's language and encoding.
-std::string Reason(int error) { return VisibleText(std::strerror(error)); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -143,36 +136,9 @@ std::string SystemLocaleFile() {
 }
 
 TLocaleFileText ReadLocaleFile(const std::string& path) {
-  const auto problem = [&](const std::string& what) { return TLocaleFileText{{}, VisibleText(path) + " " + what}; };
-  // Not blocking: opening a FIFO would otherwise wait for a writer.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    return problem("cannot be read: " + Reason(errno));
-  }
-  struct stat status {};
-  TLocaleFileText file;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    file = problem("is not a regular file");
-  } else {
-    char buffer[4096];
-    for (;;) {
-      const ssize_t got = ::read(fd, buffer, sizeof buffer);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        file = problem("cannot be read: " + Reason(errno));
-        break;
-      }
-      if (got == 0) break;
-      file.Text.append(buffer, static_cast<std::size_t>(got));
-      if (file.Text.size() > kMaxLocaleFileBytes) {
-        file = problem("is larger than " + std::to_string(kMaxLocaleFileBytes / 1024) + " KiB");
-        break;
-      }
-    }
-  }
-  ::close(fd);
-  return file;
+  TFileText file = ReadFileText(path, kMaxLocaleFileBytes);
+  if (!file.Problem.empty()) return {{}, VisibleText(path) + " " + file.Problem};
+  return {std::move(file.Text), {}};
 }
 
 TNumericLocale NumericLocaleName(std::string_view fileText) {

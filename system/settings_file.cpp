@@ -1,0 +1,443 @@
+#include "system/settings_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "calc/precision.h"
+#include "calc/tick.h"
+#include "calc/visible_text.h"
+#include "system/ascii.h"
+#include "system/file_text.h"
+
+namespace octaro::system {
+
+namespace {
+
+// ---- The INI format as QSettings reads it. ----
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// A code point as UTF-8. An escape can name a lone surrogate or a value
+// beyond Unicode: they come out as bytes that are not UTF-8, which every
+// check of a name refuses and every message shows as escapes.
+void AppendCodePoint(std::string& text, std::uint32_t code) {
+  const auto byte = [&](std::uint32_t value) { text += static_cast<char>(value); };
+  if (code < 0x80) {
+    byte(code);
+  } else if (code < 0x800) {
+    byte(0xC0 | (code >> 6));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    byte(0xE0 | (code >> 12));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else if (code < 0x110000) {
+    byte(0xF0 | (code >> 18));
+    byte(0x80 | ((code >> 12) & 0x3F));
+    byte(0x80 | ((code >> 6) & 0x3F));
+    byte(0x80 | (code & 0x3F));
+  } else {
+    byte(0xFF);
+  }
+}
+
+// A logical line of the file: where it starts, how long it is and where its
+// first "=" outside quotes stands (npos when it has none).
+struct TIniLine {
+  std::size_t Start = 0;
+  std::size_t Length = 0;
+  std::size_t Equals = std::string_view::npos;
+};
+
+// The next logical line from `position` on, as QSettings splits them: blank
+// lines and comment lines (";" or "#" first) are passed over; a line ends at
+// a line end outside quotes or at a ";" outside quotes (a comment follows);
+// a backslash joins the next character, a line end too, to the line.
+std::optional<TIniLine> NextIniLine(std::string_view data, std::size_t& position) {
+  TIniLine line;
+  std::size_t i = position;
+  while (i < data.size() && IsSpace(data[i])) ++i;
+  line.Start = i;
+  bool inQuotes = false;
+  while (i < data.size()) {
+    const char c = data[i++];
+    if (c == '=') {
+      if (!inQuotes && line.Equals == std::string_view::npos) line.Equals = i - 1;
+    } else if (IsLineEnd(c)) {
+      if (i == line.Start + 1) {
+        ++line.Start;
+      } else if (!inQuotes) {
+        --i;
+        break;
+      }
+    } else if (c == '\\') {
+      if (i < data.size()) {
+        const char escaped = data[i++];
+        if (i < data.size() && IsLineEnd(escaped) && IsLineEnd(data[i]) && data[i] != escaped) ++i;
+      }
+    } else if (c == '"') {
+      inQuotes = !inQuotes;
+    } else if (c == ';' || c == '#') {
+      if (i == line.Start + 1) {
+        while (i < data.size() && !IsLineEnd(data[i])) ++i;
+        while (i < data.size() && IsSpace(data[i])) ++i;
+        line.Start = i;
+      } else if (c == ';' && !inQuotes) {
+        --i;
+        break;
+      }
+    }
+  }
+  position = i;
+  line.Length = i - line.Start;
+  if (line.Length == 0) return std::nullopt;
+  return line;
+}
+
+// A key or section name as written: "\" stands for "/", "%XX" for a
+// character up to U+00FF and "%UXXXX" for any other.
+std::string UnescapedKey(std::string_view key) {
+  std::string result;
+  for (std::size_t i = 0; i < key.size();) {
+    const char c = key[i];
+    if (c == '\\') {
+      result += '/';
+      ++i;
+      continue;
+    }
+    const std::size_t first = i + 1 < key.size() && key[i + 1] == 'U' ? i + 2 : i + 1;
+    const std::size_t digits = first == i + 2 ? 4 : 2;
+    std::uint32_t code = 0;
+    bool hex = c == '%' && first + digits <= key.size();
+    for (std::size_t d = 0; hex && d < digits; ++d) {
+      const int value = HexValue(key[first + d]);
+      hex = value >= 0;
+      code = code * 16 + static_cast<std::uint32_t>(value);
+    }
+    if (!hex) {
+      result += c;
+      ++i;
+      continue;
+    }
+    AppendCodePoint(result, code);
+    i = first + digits;
+  }
+  return result;
+}
+
+// "a//b/" as "a/b": QSettings' form of a key.
+std::string NormalizedKey(std::string_view key) {
+  std::string result;
+  while (!key.empty()) {
+    const std::size_t slash = key.find('/');
+    const std::string_view part = key.substr(0, slash);
+    if (!part.empty()) (result.empty() ? result : result += '/') += part;
+    key.remove_prefix(slash == std::string_view::npos ? key.size() : slash + 1);
+  }
+  return result;
+}
+
+// A value as QSettings reads it: blanks around it dropped, quoted parts
+// kept as they are, the escapes of C (\n, \", \\, \xHH, \ooo ...), a
+// backslash at a line end joining the next line, an unquoted comma making a
+// list, and the "@" forms of typed values.
+struct TIniValue {
+  std::string Text;
+  bool IsText = true;  // false for a list or a typed value
+};
+
+void ChopTrailingBlanks(std::string& text, std::size_t limit) {
+  while (text.size() > limit && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+}
+
+TIniValue UnescapedValue(std::string_view data) {
+  static constexpr std::array<std::pair<char, char>, 11> kEscapes{{{'a', '\a'},
+                                                                   {'b', '\b'},
+                                                                   {'f', '\f'},
+                                                                   {'n', '\n'},
+                                                                   {'r', '\r'},
+                                                                   {'t', '\t'},
+                                                                   {'v', '\v'},
+                                                                   {'"', '"'},
+                                                                   {'?', '?'},
+                                                                   {'\'', '\''},
+                                                                   {'\\', '\\'}}};
+  TIniValue value;
+  bool list = false, inQuotes = false, quoted = false;
+  std::size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t')) ++i;
+  };
+  skipBlanks();
+  std::size_t chopLimit = 0;
+  while (i < data.size()) {
+    const char c = data[i];
+    if (c == '\\') {
+      if (++i == data.size()) break;
+      const char code = data[i++];
+      const auto simple =
+          std::find_if(kEscapes.begin(), kEscapes.end(), [&](const auto& e) { return e.first == code; });
+      if (simple != kEscapes.end()) {
+        value.Text += simple->second;
+      } else if ((code == 'x' && i < data.size() && HexValue(data[i]) >= 0) || (code >= '0' && code <= '7')) {
+        const unsigned base = code == 'x' ? 16 : 8;
+        std::uint32_t number = code == 'x' ? 0 : static_cast<std::uint32_t>(code - '0');
+        for (; i < data.size(); ++i) {
+          const int digit = HexValue(data[i]);
+          if (digit < 0 || static_cast<unsigned>(digit) >= base) break;
+          // Held beyond Unicode once there, however many digits follow.
+          number = std::min<std::uint32_t>(number * base + static_cast<std::uint32_t>(digit), 0x110000);
+        }
+        AppendCodePoint(value.Text, number);
+      } else if (IsLineEnd(code)) {
+        if (i < data.size() && IsLineEnd(data[i]) && data[i] != code) ++i;
+      }  // any other escaped character is dropped, as QSettings drops it
+      chopLimit = value.Text.size();
+    } else if (c == '"') {
+      ++i;
+      quoted = true;
+      inQuotes = !inQuotes;
+      if (!inQuotes) {
+        skipBlanks();
+        chopLimit = value.Text.size();
+      }
+    } else if (c == ',' && !inQuotes) {
+      list = true;
+      if (!quoted) ChopTrailingBlanks(value.Text, chopLimit);
+      value.Text.clear();
+      quoted = false;
+      ++i;
+      skipBlanks();
+      chopLimit = 0;
+    } else {
+      const std::size_t end = std::min(data.find_first_of("\\\",", i + 1), data.size());
+      value.Text.append(data.substr(i, end - i));
+      i = end;
+    }
+  }
+  if (!quoted) ChopTrailingBlanks(value.Text, chopLimit);
+  if (list) return {{}, false};
+  if (value.Text.starts_with('@')) {
+    if (value.Text.starts_with("@String(") && value.Text.ends_with(')'))
+      return {value.Text.substr(8, value.Text.size() - 9), true};
+    static constexpr std::array<std::string_view, 6> kTyped{"@ByteArray(", "@Variant(", "@DateTime(",
+                                                            "@Rect(",      "@Size(",    "@Point("};
+    const bool typed = value.Text == "@Invalid()" ||
+                       (value.Text.ends_with(')') && std::any_of(kTyped.begin(), kTyped.end(), [&](std::string_view t) {
+                          return value.Text.starts_with(t);
+                        }));
+    if (typed) return {{}, false};
+    if (value.Text.starts_with("@@")) value.Text.erase(0, 1);
+  }
+  return value;
+}
+
+struct TIniFile {
+  // Every key with its group ("instruments/1/name"; keys of the [General]
+  // section have none); a later key wins.
+  std::map<std::string, TIniValue, std::less<>> Values;
+  // The first line that is neither a [section], a key=value, a comment nor
+  // blank, counted from 1; 0 when there is none.
+  std::size_t BadLine = 0;
+};
+
+std::size_t LineNumberAt(std::string_view data, std::size_t position) {
+  std::size_t number = 1;
+  for (std::size_t i = 0; i < position; ++i)
+    if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == data.size() || data[i + 1] != '\n'))) ++number;
+  return number;
+}
+
+TIniFile ParseIni(std::string_view data) {
+  if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
+  TIniFile file;
+  std::string section;
+  std::size_t position = 0;
+  while (const std::optional<TIniLine> found = NextIniLine(data, position)) {
+    const std::string_view line = data.substr(found->Start, found->Length);
+    const std::size_t close = line.find(']');
+    if (line.starts_with('[') && close != std::string_view::npos) {
+      const std::string_view name = Trimmed(line.substr(1, close - 1));
+      const std::string lower = AsciiLower(std::string(name));
+      section = lower == "general" ? "" : lower == "%general" ? std::string(name.substr(1)) : UnescapedKey(name);
+      continue;
+    }
+    if (line.starts_with('[') || found->Equals == std::string_view::npos) {
+      if (file.BadLine == 0) file.BadLine = LineNumberAt(data, found->Start);
+      continue;
+    }
+    const std::size_t equals = found->Equals - found->Start;
+    const std::string key = NormalizedKey(section + "/" + UnescapedKey(Trimmed(line.substr(0, equals))));
+    file.Values.insert_or_assign(key, UnescapedValue(line.substr(equals + 1)));
+  }
+  return file;
+}
+
+// ---- The instruments in it. ----
+
+constexpr std::string_view kInstrumentsGroup = "instruments/";
+
+// The number of an entry, "1" to "999999999" as QSettings writes them.
+std::optional<std::size_t> EntryNumber(std::string_view text) {
+  if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
+  std::size_t number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return number;
+}
+
+// The fields of one entry of the instruments array.
+struct TEntry {
+  const TIniValue* Name = nullptr;
+  const TIniValue* Decimals = nullptr;
+  const TIniValue* Tick = nullptr;
+};
+
+// The entries by their number; nothing when the file has no instruments
+// array at all.
+std::optional<std::map<std::size_t, TEntry>> Entries(const TIniFile& file) {
+  std::map<std::size_t, TEntry> entries;
+  bool array = false;
+  for (auto at = file.Values.lower_bound(kInstrumentsGroup);
+       at != file.Values.end() && at->first.starts_with(kInstrumentsGroup); ++at) {
+    array = true;
+    const std::string_view key = std::string_view(at->first).substr(kInstrumentsGroup.size());
+    const std::size_t slash = key.find('/');
+    const std::optional<std::size_t> number = EntryNumber(key.substr(0, slash));
+    if (!number || slash == std::string_view::npos) continue;  // "size", or a key of no entry
+    const std::string_view field = key.substr(slash + 1);
+    TEntry& entry = entries[*number];
+    if (field == "name") entry.Name = &at->second;
+    if (field == "decimals") entry.Decimals = &at->second;
+    if (field == "tick") entry.Tick = &at->second;
+  }
+  if (!array) return std::nullopt;
+  return entries;
+}
+
+// The entry's precision, or why it has none, to follow the entry's name.
+std::variant<TPrecision, std::string> EntryPrecision(const TEntry& entry) {
+  if (entry.Decimals != nullptr && entry.Tick != nullptr) return std::string(" has both decimals and a tick");
+  if (entry.Decimals == nullptr && entry.Tick == nullptr) return std::string(" has neither decimals nor a tick");
+  const TIniValue& value = entry.Decimals != nullptr ? *entry.Decimals : *entry.Tick;
+  const std::string_view field = entry.Decimals != nullptr ? "decimals" : "tick";
+  if (!value.IsText) return ": the " + std::string(field) + " is not a single text";
+  if (entry.Decimals != nullptr) {
+    if (const std::optional<TDecimals> decimals = ParseDecimals(value.Text)) return TPrecision(*decimals);
+    return ": the " + DecimalsFaultText(field, value.Text);
+  }
+  // Stored with "." whatever the system's separator.
+  const std::variant<TTick, TTickFault> tick = ParseTick(value.Text, '.');
+  if (const auto* fault = std::get_if<TTickFault>(&tick))
+    return ": the " + TickFaultText(*fault, field, value.Text, '.');
+  return TPrecision(std::get<TTick>(tick));
+}
+
+// Standard, then the valid entries; a phrase for each entry left out.
+void ReadInstruments(const std::map<std::size_t, TEntry>& entries, TInstrumentSettings& settings) {
+  settings.Instruments = {StandardInstrument()};
+  std::vector<std::string> names{std::string(kStandardName)};
+  for (const auto& [number, entry] : entries) {
+    const std::string which = "instrument " + std::to_string(number);
+    if (entry.Name == nullptr || !entry.Name->IsText) {
+      settings.Skipped.push_back(which + (entry.Name == nullptr ? " has no name" : ": the name is not a single text"));
+      continue;
+    }
+    const std::string& name = entry.Name->Text;
+    if (const std::string fault = InstrumentNameFault(name, names); !fault.empty()) {
+      settings.Skipped.push_back(which + ": " + fault);
+      continue;
+    }
+    const std::string named = which + " (" + Quoted(name) + ")";
+    const std::variant<TPrecision, std::string> precision = EntryPrecision(entry);
+    if (const auto* fault = std::get_if<std::string>(&precision)) {
+      settings.Skipped.push_back(named + *fault);
+      continue;
+    }
+    if (names.size() > kMaxInstruments) {
+      settings.Skipped.push_back(named + ": there are already " + std::to_string(kMaxInstruments) +
+                                 " instruments besides " + std::string(kStandardName));
+      continue;
+    }
+    names.push_back(name);
+    settings.Instruments.push_back({name, std::get<TPrecision>(precision)});
+  }
+}
+
+void ReadActive(const TIniFile& file, TInstrumentSettings& settings) {
+  settings.Active = kStandardName;
+  const auto active = file.Values.find("active");
+  if (active == file.Values.end()) return;
+  if (!active->second.IsText) {
+    settings.Skipped.push_back("the active instrument is not a single text");
+    return;
+  }
+  const std::string& name = active->second.Text;
+  const bool known = std::any_of(settings.Instruments.begin(), settings.Instruments.end(),
+                                 [&](const TInstrument& instrument) { return instrument.Name == name; });
+  if (known) settings.Active = name;
+  else settings.Skipped.push_back("the active instrument " + Quoted(name) + " is not among the instruments");
+}
+
+std::string PathText(const std::filesystem::path& file) {
+  const std::u8string text = file.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+}  // namespace
+
+TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file) {
+  TInstrumentSettings settings{DefaultInstruments(), std::string(kStandardName), {}, {}, false};
+  if (file.empty()) return settings;
+  const TFileText text = ReadFileText(file, kMaxSettingsFileBytes);
+  settings.Exists = text.Exists;
+  settings.Problem = text.Problem;
+  if (!text.Exists || !text.Problem.empty()) return settings;
+  const TIniFile ini = ParseIni(text.Text);
+  if (ini.BadLine != 0) {
+    settings.Problem =
+        "is not an INI file: line " + std::to_string(ini.BadLine) + " is neither a [section] nor a key=value";
+    return settings;
+  }
+  if (const auto entries = Entries(ini)) ReadInstruments(*entries, settings);
+  ReadActive(ini, settings);
+  return settings;
+}
+
+std::string SettingsReport(const std::filesystem::path& file, const TInstrumentSettings& settings) {
+  if (settings.ReadInFull()) return {};
+  const std::string left = "The file is left as it is until a setting is changed.";
+  const std::string named = "The settings file " + VisibleText(PathText(file));
+  if (!settings.Problem.empty())
+    return named + " " + settings.Problem + "; the ready-made instruments are used.\n" + left;
+  constexpr std::size_t kNamed = 10;
+  std::string report = named + " holds settings that were skipped:\n";
+  const std::size_t shown = std::min(settings.Skipped.size(), kNamed);
+  for (std::size_t i = 0; i < shown; ++i) report += "- " + settings.Skipped[i] + "\n";
+  if (settings.Skipped.size() > shown) report += "- and " + std::to_string(settings.Skipped.size() - shown) + " more\n";
+  return report + "Everything else in it was read. " + left;
+}
+
+}  // namespace octaro::system

@@ -1,0 +1,55 @@
+#pragma once
+// The user's settings file: the instruments and the active one, as the
+// window saves them through QSettings in its INI format, read here without
+// Qt so that the command reads them too. Reading never writes, never waits
+// on the file and never gives up on the valid entries for a bad one.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "system/instruments.h"
+
+namespace octaro::system {
+
+// On Linux $XDG_CONFIG_HOME/octaro/octaro.ini, or $HOME/.config/octaro/
+// octaro.ini when XDG_CONFIG_HOME is unset, empty or not absolute; on
+// Windows %APPDATA%\Octaro\octaro.ini. Empty when the variables it needs are
+// unset, empty or not absolute: then there is no file to read or save.
+std::filesystem::path SettingsFilePath();
+
+// A larger file is not read: the window writes a few kilobytes at most.
+inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
+
+struct TInstrumentSettings {
+  std::vector<TInstrument> Instruments;  // Standard first
+  std::string Active;                    // the name of one of Instruments
+  // One phrase for each entry left out, naming it and why; none ends in a
+  // full stop.
+  std::vector<std::string> Skipped;
+  // Why the file was not read at all; empty when it was (or when there is
+  // none).
+  std::string Problem;
+  // Whether anything at all is at the file's path.
+  bool Exists = false;
+  bool ReadInFull() const { return Problem.empty() && Skipped.empty(); }
+};
+
+// The settings in `file`. No file, or a file without instruments: Standard
+// and the ready-made ones. A file that is not a regular file, is larger than
+// kMaxSettingsFileBytes, cannot be read or is not INI: the same, and Problem
+// says why. Otherwise Standard, then each valid instrument in the order of
+// its number in the file, up to kMaxInstruments; each entry that is not
+// valid (no name, a name InstrumentNameFault refuses, decimals or a tick the
+// command would refuse, neither or both of them) is left out and named in
+// Skipped, as is an active instrument that is not among them (Standard is
+// active then).
+TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file);
+
+// What to tell the user about the settings read from `file`, in a few
+// lines: why the file was not read, or the entries that were skipped (the
+// first ten, then how many more); and that the file is left as it is until
+// a setting is changed. Empty when the file was read in full.
+std::string SettingsReport(const std::filesystem::path& file, const TInstrumentSettings& settings);
+
+}  // namespace octaro::system
