@@ -13,6 +13,7 @@
 #include "cli/csv.h"
 #include "cli/output.h"
 #include "system/ascii.h"
+#include "system/csv.h"
 
 namespace octaro::cli {
 
@@ -106,14 +107,14 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
     else input = ReadRow(ParseCsvLine(line.Text, kHeader.size()), settings.Separator, problem);
     row.clear();
     if (!input) {
-      row = CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem});
+      row = system::CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem});
       status = 1;
     } else {
       try {
         const TRangeValues values = CalculateLevelValues(input->Input, settings.Separator);
         AppendResultRecord(row, values, input->Precision, settings.Separator);
       } catch (const std::exception& error) {
-        row = CsvLine({"error", ErrorClassName(error), error.what()});
+        row = system::CsvLine({"error", ErrorClassName(error), error.what()});
         status = 1;
       }
     }

@@ -105,32 +105,4 @@ CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
   return record;
 }
 
-void AppendCsvField(std::string& line, std::string_view text) {
-  if (std::none_of(text.begin(), text.end(), [](char c) { return c == ',' || c == '"' || c == '\r' || c == '\n'; })) {
-    line += text;
-    return;
-  }
-  line += '"';
-  for (const char ch : text) {
-    if (ch == '"') line += '"';
-    line += ch;
-  }
-  line += '"';
-}
-
-std::string CsvField(std::string_view text) {
-  std::string field;
-  AppendCsvField(field, text);
-  return field;
-}
-
-std::string CsvLine(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += ',';
-    AppendCsvField(line, fields[i]);
-  }
-  return line;
-}
-
 }  // namespace octaro::cli

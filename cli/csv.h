@@ -1,7 +1,7 @@
 #pragma once
 // Batch input, one record per line: lines end with LF, CRLF or a lone CR,
 // and a record never spans lines. Fields are comma-separated and may be
-// "quoted", with "" for a quote.
+// "quoted", with "" for a quote, as system/csv.h writes them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,14 +47,5 @@ struct CsvRecord {
 
 // The fields of one line; fields past `keep` are counted, not kept.
 CsvRecord ParseCsvLine(std::string_view line, std::size_t keep);
-
-// A field as it must be written: quoted when it holds a comma, a quote or a
-// line break.
-std::string CsvField(std::string_view text);
-// The same, appended to a record being written.
-void AppendCsvField(std::string& line, std::string_view text);
-
-// Fields joined into one record, without the line break.
-std::string CsvLine(const std::vector<std::string>& fields);
 
 }  // namespace octaro::cli

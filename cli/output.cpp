@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "calc/price_text.h"
-#include "cli/csv.h"
+#include "system/csv.h"
 
 namespace octaro::cli {
 
@@ -41,7 +41,7 @@ std::vector<std::string> ResultValues(const TRangeOutput& output) {
 // row. A result text is digits, signs, E and the separator, so it needs
 // quotes only where the separator would.
 void AppendResultRecord(std::string& record, const TRangeValues& values, const TPrecision& precision, char separator) {
-  const bool plain = CsvField(std::string_view(&separator, 1)).size() == 1;
+  const bool plain = system::CsvField(std::string_view(&separator, 1)).size() == 1;
   const auto* decimals = std::get_if<TDecimals>(&precision);
   if (plain && decimals != nullptr) {  // the whole record written into one buffer, and copied once
     char buffer[(1 + kLevelCount) * (kMaxResultTextLength + 1)];
@@ -55,7 +55,7 @@ void AppendResultRecord(std::string& record, const TRangeValues& values, const T
   }
   const auto append = [&](const TWorking& value) {
     if (plain) AppendResultText(record, value, precision, separator);
-    else AppendCsvField(record, ResultText(value, precision, separator));
+    else system::AppendCsvField(record, ResultText(value, precision, separator));
   };
   append(values.Range);
   for (const TWorking& level : values.Levels) {
@@ -77,7 +77,7 @@ std::string FormatResult(const TRangeOutput& output, Format format) {
     case Format::Csv: {
       std::vector<std::string> header;
       for (const std::string& caption : captions) header.emplace_back(CaptionName(caption));
-      out << CsvLine(header) << '\n' << CsvLine(values) << '\n';
+      out << system::CsvLine(header) << '\n' << system::CsvLine(values) << '\n';
       break;
     }
     case Format::Json: {

@@ -68,13 +68,6 @@ TEST(ParseCsvLine, NamesWhatIsMalformed) {
   EXPECT_EQ(ParseCsvLine("\"never closed", 5).Problem, "a quoted field that is not closed on its line");
 }
 
-TEST(CsvField, QuotesOnlyWhereNeeded) {
-  EXPECT_EQ(CsvField("12.50"), "12.50");
-  EXPECT_EQ(CsvField("12,50"), "\"12,50\"");
-  EXPECT_EQ(CsvField("'a\"b' is not"), "\"'a\"\"b' is not\"");
-  EXPECT_EQ(CsvLine({"a", "b c", "d\ne"}), "a,b c,\"d\ne\"");
-}
-
 std::pair<int, std::string> Batch(const std::string& input, char separator = '.',
                                   std::size_t lineLimit = kMaxLineBytes) {
   TStringSource in(input, 5);

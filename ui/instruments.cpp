@@ -1,0 +1,257 @@
+#include "ui/instruments.h"
+
+#include <QListWidgetItem>
+#include <algorithm>
+
+#include "calc/errors.h"
+#include "calc/tick.h"
+#include "platform/application.h"
+#include "platform/color.h"
+#include "platform/font.h"
+#include "platform/shortened.h"
+#include "ui_instruments.h"
+
+namespace octaro {
+
+namespace {
+
+using system::TInstrument;
+
+// A fault label holds four lines at most: at the 11-pixel font, 26
+// characters of any width fit on one of its lines, and 160 characters of
+// words fill less than four.
+constexpr qsizetype kLongestFaultRun = 26;
+constexpr qsizetype kLongestFault = 160;
+
+// Dark enough to read on the button face.
+const platform::TColor& kFaultColor = platform::clMaroon;
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A fault's phrase as the sentence its label shows.
+QString FaultSentence(const std::string& phrase) {
+  if (phrase.empty()) return {};
+  QString sentence = FromUtf8(AsSentence(phrase));
+  sentence[0] = sentence[0].toUpper();
+  return platform::Fitted(sentence, kLongestFaultRun, kLongestFault);
+}
+
+// A new instrument's name: one no other entry has.
+QString FreeName(const std::vector<QString>& taken) {
+  const QString base = QStringLiteral("New instrument");
+  QString name = base;
+  for (int number = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++number)
+    name = base + ' ' + QString::number(number);
+  return name;
+}
+
+}  // namespace
+
+std::optional<std::vector<TInstrument>> EditInstruments(QWidget* parent, const std::vector<TInstrument>& instruments,
+                                                        char separator) {
+  TInstrumentsF form(parent, instruments, separator);
+  form.ShowModal();
+  return form.Result();
+}
+
+TInstrumentsF::TInstrumentsF(QWidget* parent, const std::vector<TInstrument>& instruments, char separator)
+    : platform::TForm(parent), ui_(std::make_unique<Ui::TInstrumentsF>()), separator_(separator) {
+  ui_->setupUi(this);
+  SetDialogFrame();
+  SetClient(ui_->centralwidget);
+  SetDefaultButton(ui_->btnOK);
+  SetCancelButton(ui_->btnCancel);
+  for (QLabel* fault : {ui_->lblNameFault, ui_->lblTickFault})
+    platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
+
+  const auto entry = [separator](const TInstrument& instrument) {
+    TEntry made;
+    made.Name = FromUtf8(instrument.Name);
+    if (const auto* tick = std::get_if<TTick>(&instrument.Precision)) {
+      made.IsTick = true;
+      made.Tick = FromUtf8(TickText(*tick, separator));
+    } else {
+      made.Decimals = std::get<TDecimals>(instrument.Precision).Count;
+    }
+    return made;
+  };
+  entries_.push_back(entry(system::StandardInstrument()));
+  for (const TInstrument& instrument : instruments)
+    if (instrument.Name != system::kStandardName) entries_.push_back(entry(instrument));
+  for (std::size_t i = 0; i < entries_.size(); ++i) ui_->lstInstruments->addItem(QString());
+
+  const auto guarded = [this](void (TInstrumentsF::*handler)(QObject*), QObject* sender) {
+    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
+  };
+  connect(ui_->btnAdd, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnAddClick, ui_->btnAdd));
+  connect(ui_->btnRemove, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnRemoveClick, ui_->btnRemove));
+  connect(ui_->btnMoveUp, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnMoveUpClick, ui_->btnMoveUp));
+  connect(ui_->btnMoveDown, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnMoveDownClick, ui_->btnMoveDown));
+  connect(ui_->btnOK, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnOKClick, ui_->btnOK));
+  connect(ui_->btnCancel, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnCancelClick, ui_->btnCancel));
+  connect(ui_->lstInstruments, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) ShowEntry(row);
+  });
+  const auto edited = [this] {
+    if (!showing_) TakeFields();
+  };
+  connect(ui_->txtName, &QLineEdit::textChanged, this, edited);
+  connect(ui_->txtTick, &QLineEdit::textChanged, this, edited);
+  connect(ui_->spnDecimals, &QSpinBox::valueChanged, this, edited);
+  connect(ui_->optTick, &QRadioButton::toggled, this, edited);
+
+  Select(0);
+}
+
+TInstrumentsF::~TInstrumentsF() = default;
+
+QString TInstrumentsF::NameFault(int row) const {
+  std::vector<std::string> others;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (static_cast<int>(i) != row) others.push_back(entries_[i].Name.toStdString());
+  return FaultSentence(system::InstrumentNameFault(entries_[static_cast<std::size_t>(row)].Name.toStdString(), others));
+}
+
+QString TInstrumentsF::TickFault(int row) const {
+  const TEntry& entry = entries_[static_cast<std::size_t>(row)];
+  if (!entry.IsTick) return {};
+  const std::string text = entry.Tick.toStdString();
+  const auto tick = ParseTick(text, separator_);
+  if (const auto* fault = std::get_if<TTickFault>(&tick))
+    return FaultSentence(TickFaultText(*fault, "the tick", text, separator_));
+  return {};
+}
+
+TInstrument TInstrumentsF::Instrument(int row) const {
+  const TEntry& entry = entries_[static_cast<std::size_t>(row)];
+  if (entry.IsTick) return {entry.Name.toStdString(), std::get<TTick>(ParseTick(entry.Tick.toStdString(), separator_))};
+  return {entry.Name.toStdString(), TDecimals{entry.Decimals}};
+}
+
+int TInstrumentsF::Current() const { return ui_->lstInstruments->currentRow(); }
+
+void TInstrumentsF::Select(int row) {
+  {
+    const QSignalBlocker quiet(ui_->lstInstruments);
+    ui_->lstInstruments->setCurrentRow(row);
+  }
+  ShowEntry(row);
+}
+
+void TInstrumentsF::ShowEntry(int row) {
+  const TEntry& entry = entries_[static_cast<std::size_t>(row)];
+  const bool standard = row == 0;
+  showing_ = true;
+  ui_->txtName->setText(entry.Name);
+  ui_->spnDecimals->setValue(entry.Decimals);
+  ui_->txtTick->setText(entry.Tick);
+  (entry.IsTick ? ui_->optTick : ui_->optDecimals)->setChecked(true);
+  showing_ = false;
+  for (QWidget* field : std::initializer_list<QWidget*>{ui_->txtName, ui_->optDecimals, ui_->optTick})
+    field->setEnabled(!standard);
+  Refresh();
+}
+
+void TInstrumentsF::TakeFields() {
+  TEntry& entry = entries_[static_cast<std::size_t>(Current())];
+  entry.Name = ui_->txtName->text();
+  entry.Decimals = ui_->spnDecimals->value();
+  // A tick chosen where there was none starts as one unit of the last
+  // decimal.
+  if (ui_->optTick->isChecked() && !entry.IsTick && entry.Tick.isEmpty()) {
+    entry.Tick = FromUtf8(TickText(TTick{"1", entry.Decimals}, separator_));
+    const QSignalBlocker quiet(ui_->txtTick);
+    ui_->txtTick->setText(entry.Tick);
+  } else {
+    entry.Tick = ui_->txtTick->text();
+  }
+  entry.IsTick = ui_->optTick->isChecked();
+  Refresh();
+}
+
+void TInstrumentsF::Refresh() {
+  bool allValid = true;
+  for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
+    const TEntry& entry = entries_[static_cast<std::size_t>(row)];
+    const QString faults = (NameFault(row) + ' ' + TickFault(row)).trimmed();
+    QListWidgetItem* item = ui_->lstInstruments->item(row);
+    allValid = allValid && faults.isEmpty();
+    // Where an entry needs mending, the list says so too: it may not be the
+    // one whose fields are showing.
+    item->setText(faults.isEmpty() ? FromUtf8(system::InstrumentText(Instrument(row), separator_))
+                                   : entry.Name + QStringLiteral(" \u00B7 to be mended"));
+    item->setForeground(faults.isEmpty() ? ui_->lstInstruments->palette().text()
+                                         : QBrush(platform::Resolve(kFaultColor, palette())));
+    item->setToolTip(faults);
+  }
+
+  const int row = Current();
+  const bool standard = row == 0;
+  const bool tick = entries_[static_cast<std::size_t>(row)].IsTick;
+  const QString nameFault = NameFault(row);
+  const QString tickFault = TickFault(row);
+  ui_->lblNameFault->setText(nameFault);
+  ui_->txtName->setAccessibleDescription(nameFault);
+  ui_->lblTickFault->setText(tickFault);
+  ui_->txtTick->setAccessibleDescription(tickFault);
+  ui_->spnDecimals->setEnabled(!standard && !tick);
+  ui_->txtTick->setEnabled(!standard && tick);
+
+  const auto last = static_cast<int>(entries_.size()) - 1;
+  ui_->btnAdd->setEnabled(entries_.size() - 1 < system::kMaxInstruments);
+  ui_->btnRemove->setEnabled(!standard);
+  ui_->btnMoveUp->setEnabled(row > 1);
+  ui_->btnMoveDown->setEnabled(!standard && row < last);
+  ui_->btnOK->setEnabled(allValid);
+}
+
+void TInstrumentsF::btnAddClick(QObject*) {
+  std::vector<QString> taken;
+  for (const TEntry& entry : entries_) taken.push_back(entry.Name);
+  const int row = Current() + 1;
+  TEntry added;
+  added.Name = FreeName(taken);
+  entries_.insert(entries_.begin() + row, added);
+  ui_->lstInstruments->insertItem(row, QString());
+  Select(row);
+  ui_->txtName->setFocus();
+  ui_->txtName->selectAll();
+}
+
+void TInstrumentsF::btnRemoveClick(QObject*) {
+  const int row = Current();
+  entries_.erase(entries_.begin() + row);
+  {
+    const QSignalBlocker quiet(ui_->lstInstruments);
+    delete ui_->lstInstruments->takeItem(row);
+  }
+  Select(std::min(row, static_cast<int>(entries_.size()) - 1));
+  if (!ui_->btnRemove->isEnabled()) ui_->lstInstruments->setFocus();
+}
+
+void TInstrumentsF::btnMoveUpClick(QObject*) { Swap(Current(), Current() - 1); }
+
+void TInstrumentsF::btnMoveDownClick(QObject*) { Swap(Current(), Current() + 1); }
+
+void TInstrumentsF::Swap(int row, int other) {
+  std::swap(entries_[static_cast<std::size_t>(row)], entries_[static_cast<std::size_t>(other)]);
+  Select(other);
+  // The button that can no longer move it hands the focus to the one that can.
+  QPushButton* const moved = other < row ? ui_->btnMoveUp : ui_->btnMoveDown;
+  QPushButton* const back = other < row ? ui_->btnMoveDown : ui_->btnMoveUp;
+  if (moved->hasFocus() && !moved->isEnabled()) back->setFocus();
+}
+
+void TInstrumentsF::btnOKClick(QObject*) {
+  std::vector<TInstrument> edited;
+  for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
+    if (!Valid(row)) return;
+    edited.push_back(Instrument(row));
+  }
+  result_ = std::move(edited);
+  Close();
+}
+
+void TInstrumentsF::btnCancelClick(QObject*) { Close(); }
+
+}  // namespace octaro

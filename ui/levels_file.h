@@ -1,0 +1,30 @@
+#pragma once
+// Save Levels: the results the window shows and what they were calculated
+// from, as a CSV file a spreadsheet opens.
+#include <QString>
+#include <array>
+#include <string>
+
+#include "calc/levels.h"
+#include "system/instruments.h"
+
+namespace octaro {
+
+struct TSavedLevels {
+  TRangeInput Input;                                 // the prices as typed, and the direction
+  std::array<std::string, kLevelCount + 1> Results;  // as the fields show them, the range first, without padding
+  system::TInstrument Instrument;
+  bool RoundPrices = false;  // whole numbers, whatever the instrument's precision
+  char Separator = '.';      // the decimal separator the texts are written with
+};
+
+// The file's text: a header row, a row (name, value) for each result, then
+// the inputs. Lines end with LF.
+std::string LevelsFileText(const TSavedLevels& levels);
+
+// Writes the file whole or not at all: into a temporary file beside it,
+// which replaces it only once complete. Empty when saved; otherwise why not,
+// as a sentence naming the file, and the file as it was.
+std::string SaveLevelsFile(const QString& path, const TSavedLevels& levels);
+
+}  // namespace octaro
