@@ -11,6 +11,7 @@
 #include "platform/font.h"
 #include "platform/format_settings.h"
 #include "platform/warm_up.h"
+#include "system/settings_file.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
 
@@ -47,6 +48,8 @@ bool CreateForms(const std::string& moduleName) {
   try {
     platform::FormatSettings();
     CreateForm(CaPr01F);
+    const std::filesystem::path settings = system::SettingsFilePath();
+    CaPr01F->UseSettings(settings, system::ReadInstrumentSettings(settings));
     CreateForm(SplashF);
     return true;
   } catch (const std::exception& error) {

@@ -15,6 +15,7 @@ namespace octaro {
 // 0 to kMaxDecimals decimals.
 struct TDecimals {
   int Count = 0;
+  friend bool operator==(const TDecimals&, const TDecimals&) = default;
 };
 
 using TPrecision = std::variant<TDecimals, TTick>;

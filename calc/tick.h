@@ -13,6 +13,8 @@ namespace octaro {
 struct TTick {
   std::string Digits;  // tick = Digits * 10^-Decimals
   int Decimals = 0;    // as many as the tick's text has
+  // 0.25 and 0.250 differ: results are written with the tick's decimals.
+  friend bool operator==(const TTick&, const TTick&) = default;
 };
 
 // A tick can have at most this many decimals.

@@ -34,6 +34,7 @@ std::string WriteFault(const fs::path& file) {
 
 std::string SaveInstrumentSettings(const fs::path& file, const std::vector<system::TInstrument>& instruments,
                                    const std::string& active, bool keepCopy) {
+  if (file.empty()) return "the environment names no folder for them";
   std::error_code error;
   const fs::file_status status = fs::status(file, error);
   if (fs::is_directory(status)) return "it is a folder";
@@ -65,8 +66,7 @@ std::string SaveInstrumentSettings(const fs::path& file, const std::vector<syste
     settings.setValue("name", QString::fromStdString(stored[i]->Name));
     if (const auto* tick = std::get_if<TTick>(&stored[i]->Precision))
       settings.setValue("tick", QString::fromStdString(TickText(*tick, '.')));
-    else
-      settings.setValue("decimals", std::get<TDecimals>(stored[i]->Precision).Count);
+    else settings.setValue("decimals", std::get<TDecimals>(stored[i]->Precision).Count);
   }
   settings.endArray();
   settings.sync();

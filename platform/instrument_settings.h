@@ -11,11 +11,13 @@
 namespace octaro::platform {
 
 // Writes `instruments` (Standard first, which is not stored) and the active
-// instrument's name into `file`, making its folder where it is missing.
+// instrument's name into `file`, making its folder where it is missing; an
+// empty path is the place the environment does not name.
 // With `keepCopy` an existing file is first copied to "<file>.bak" beside
 // it, and left as it is where that fails. Returns why the file could not be
 // written, as a phrase without a full stop; empty when it was.
-std::string SaveInstrumentSettings(const std::filesystem::path& file, const std::vector<system::TInstrument>& instruments,
-                                   const std::string& active, bool keepCopy);
+std::string SaveInstrumentSettings(const std::filesystem::path& file,
+                                   const std::vector<system::TInstrument>& instruments, const std::string& active,
+                                   bool keepCopy);
 
 }  // namespace octaro::platform

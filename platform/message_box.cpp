@@ -19,14 +19,26 @@ constexpr qsizetype kLongestMessage = 1000;
 
 QString FitForBox(const QString& message) { return Fitted(message, kLongestRun, kLongestMessage); }
 
-void ShowErrorBox(const std::string& caption, const std::string& message, QWidget* over) {
+namespace {
+
+void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::string& message, QWidget* over) {
   const QPointer<QWidget> active = QApplication::activeWindow();
-  QMessageBox box(QMessageBox::Critical, QString::fromStdString(caption), FitForBox(QString::fromStdString(message)),
-                  QMessageBox::Ok, over);
+  QMessageBox box(icon, QString::fromStdString(caption), FitForBox(QString::fromStdString(message)), QMessageBox::Ok,
+                  over);
   box.setWindowModality(Qt::ApplicationModal);
   box.setEscapeButton(QMessageBox::Ok);
   box.exec();
   if (active != nullptr) active->activateWindow();
+}
+
+}  // namespace
+
+void ShowErrorBox(const std::string& caption, const std::string& message, QWidget* over) {
+  ShowBox(QMessageBox::Critical, caption, message, over);
+}
+
+void ShowWarningBox(const std::string& caption, const std::string& message, QWidget* over) {
+  ShowBox(QMessageBox::Warning, caption, message, over);
 }
 
 }  // namespace octaro::platform

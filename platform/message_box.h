@@ -1,6 +1,6 @@
 #pragma once
-// A modal box with the error icon, the message and one OK button (default
-// and cancel at once). Every other window is blocked while it is up; the
+// A modal box with the error or the warning icon, the message and one OK
+// button (default and cancel at once). Every other window is blocked while it is up; the
 // window that was active gets the focus back afterwards.
 #include <QString>
 #include <string>
@@ -13,6 +13,9 @@ namespace octaro::platform {
 // word-wraps, and a message too long to read on a screen is shortened for
 // the box (see FitForBox).
 void ShowErrorBox(const std::string& caption, const std::string& message, QWidget* over);
+// The same with the warning icon: for what went wrong without stopping
+// anything.
+void ShowWarningBox(const std::string& caption, const std::string& message, QWidget* over);
 
 // The message as a box shows it: a run without blanks longer than a line of
 // the box keeps its start and end around an ellipsis, and so does the whole

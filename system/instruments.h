@@ -15,6 +15,7 @@ namespace octaro::system {
 struct TInstrument {
   std::string Name;
   TPrecision Precision;
+  friend bool operator==(const TInstrument&, const TInstrument&) = default;
 };
 
 inline constexpr std::string_view kStandardName = "Standard";

@@ -3,20 +3,27 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "calc/errors.h"
 #include "calc/price_text.h"
+#include "calc/visible_text.h"
 #include "octaro_version.h"
 #include "platform/application.h"
 #include "platform/edit.h"
 #include "platform/format_settings.h"
+#include "platform/instrument_settings.h"
 #include "platform/message_box.h"
+#include "ui/instruments.h"
 #include "ui/label_sizing.h"
+#include "ui/levels_file.h"
 #include "ui/splash.h"
 #include "ui_capr01.h"
 
@@ -103,6 +110,8 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   connect(ui_->btnClose, &QPushButton::clicked, this, guarded(&TCaPr01F::btnCloseClick, ui_->btnClose));
   connect(ui_->Exit1, &QAction::triggered, this, guarded(&TCaPr01F::btnCloseClick, ui_->Exit1));
   connect(ui_->About1, &QAction::triggered, this, guarded(&TCaPr01F::About1Click, ui_->About1));
+  connect(ui_->Instruments1, &QAction::triggered, this, guarded(&TCaPr01F::Instruments1Click, ui_->Instruments1));
+  connect(ui_->SaveLevelsAs1, &QAction::triggered, this, guarded(&TCaPr01F::SaveLevelsAs1Click, ui_->SaveLevelsAs1));
   connect(CopyAllLevels1, &QAction::triggered, this, guarded(&TCaPr01F::CopyAllLevels1Click, CopyAllLevels1));
   ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
 
@@ -120,44 +129,99 @@ TCaPr01F::~TCaPr01F() = default;
 void TCaPr01F::btnCloseClick(QObject*) { Close(); }
 
 void TCaPr01F::btnCalcClick(QObject*) {
-  Calculate({{ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(),
-              ui_->txtStart->Text().toStdString(), ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull},
-             Separator()});
+  Calculate({ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(), ui_->txtStart->Text().toStdString(),
+             ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull},
+            Separator());
 }
 
-void TCaPr01F::Calculate(const TCalculated& calculated) {
+void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
+  const bool roundPrices = ui_->chkRound->isChecked();
   TRangeOutput output;
   try {
-    output = CalculateLevels(calculated.Input,
-                             RoundPricesPrecision(ui_->chkRound->isChecked(), ActiveInstrument().Precision),
-                             calculated.Separator);
+    output = CalculateLevels(input, RoundPricesPrecision(roundPrices, ActiveInstrument().Precision), separator);
   } catch (const EHighNotAboveLow& error) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();
   }
   ui_->txtRange->SetText(QString::fromStdString(output.RangeText));
   for (std::size_t i = 0; i < kLevelCount; ++i) levelFields_[i]->SetText(QString::fromStdString(output.LevelTexts[i]));
-  calculated_ = calculated;
+  calculated_ = TCalculated{input, separator, roundPrices};
   CopyAllLevels1->setEnabled(true);
+  ui_->SaveLevelsAs1->setEnabled(true);
   // The separator may have changed since the corner was written.
   ShowActiveInstrument();
+}
+
+void TCaPr01F::Recalculate() {
+  if (calculated_) Calculate(calculated_->Input, calculated_->Separator);
 }
 
 void TCaPr01F::InstrumentItemClick(QObject* sender) {
   active_ = static_cast<std::size_t>(static_cast<QAction*>(sender)->data().toULongLong());
   ShowActiveInstrument();
   if (ActiveInstrument().Name != system::kStandardName) ui_->chkRound->setChecked(false);
-  if (calculated_) Calculate(*calculated_);
+  Recalculate();
+  SaveSettings();
 }
 
-void TCaPr01F::StartWith(std::vector<system::TInstrument> instruments, const std::string& active) {
-  instruments_ = std::move(instruments);
-  const auto found =
-      std::find_if(instruments_.begin(), instruments_.end(),
-                   [&active](const system::TInstrument& instrument) { return instrument.Name == active; });
-  active_ = found == instruments_.end() ? 0 : static_cast<std::size_t>(found - instruments_.begin());
+void TCaPr01F::Instruments1Click(QObject*) {
+  std::optional<std::vector<system::TInstrument>> edited = EditInstruments(this, instruments_, Separator());
+  if (!edited || *edited == instruments_) return;
+  const std::string active = ActiveInstrument().Name;
+  instruments_ = std::move(*edited);
+  Activate(active);
+  ShowInstruments();
+  Recalculate();
+  SaveSettings();
+}
+
+void TCaPr01F::SaveLevelsAs1Click(QObject*) {
+  if (levelsFile_.isEmpty()) levelsFile_ = QDir::home().filePath("levels.csv");
+  // Qt's own dialog on every system: the same to use, and to test, everywhere.
+  QFileDialog dialog(this, "Save Levels As", levelsFile_, "CSV files (*.csv);;All files (*)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("csv");
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  activateWindow();
+  if (!chosen) return;
+  levelsFile_ = dialog.selectedFiles().constFirst();
+  TSavedLevels levels{calculated_->Input, {}, ActiveInstrument(), calculated_->RoundPrices, calculated_->Separator};
+  const auto fields = ResultFields();
+  for (std::size_t i = 0; i < fields.size(); ++i) levels.Results[i] = fields[i]->Text().toStdString();
+  const std::string fault = SaveLevelsFile(levelsFile_, levels);
+  if (!fault.empty()) platform::ShowErrorBox("Octaro", fault, this);
+}
+
+void TCaPr01F::UseSettings(std::filesystem::path file, system::TInstrumentSettings settings) {
+  settingsFile_ = std::move(file);
+  settingsReport_ = system::SettingsReport(settingsFile_, settings);
+  keepCopy_ = settings.Exists && !settings.ReadInFull();
+  instruments_ = std::move(settings.Instruments);
+  Activate(settings.Active);
   ui_->chkRound->setChecked(ActiveInstrument().Name == system::kStandardName);
   ShowInstruments();
+}
+
+void TCaPr01F::Activate(const std::string& name) {
+  const auto found = std::find_if(instruments_.begin(), instruments_.end(),
+                                  [&name](const system::TInstrument& instrument) { return instrument.Name == name; });
+  active_ = found == instruments_.end() ? 0 : static_cast<std::size_t>(found - instruments_.begin());
+}
+
+// A change that cannot be saved holds for the run all the same.
+void TCaPr01F::SaveSettings() {
+  const std::string fault =
+      platform::SaveInstrumentSettings(settingsFile_, instruments_, ActiveInstrument().Name, keepCopy_);
+  if (fault.empty()) {
+    keepCopy_ = false;
+    return;
+  }
+  const std::u8string name = settingsFile_.u8string();
+  const std::string where = settingsFile_.empty() ? "" : " in " + VisibleText(std::string(name.begin(), name.end()));
+  platform::ShowWarningBox(
+      "Octaro", "The instruments could not be saved" + where + ": " + fault + ". The change holds until Octaro ends.",
+      this);
 }
 
 void TCaPr01F::ShowInstruments() {
@@ -189,6 +253,12 @@ void TCaPr01F::ShowActiveInstrument() {
 void TCaPr01F::FormShow(QObject*) {
   SplashF->ShowModal();
   ui_->txtHigh->setFocus();
+  // Over the window, once it is on the screen.
+  if (!settingsReport_.empty())
+    QTimer::singleShot(0, this, [this] {
+      platform::Application().Guarded(
+          [this] { platform::ShowWarningBox("Octaro", std::exchange(settingsReport_, {}), this); });
+    });
 }
 
 void TCaPr01F::txtLowChange(QObject*) {

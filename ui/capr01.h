@@ -1,7 +1,9 @@
 #pragma once
 // The main window: the range's inputs, the fifteen results, the menu with
 // the trader's instruments, and the scrolling banner.
+#include <QString>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "calc/levels.h"
 #include "platform/form.h"
 #include "system/instruments.h"
+#include "system/settings_file.h"
 
 class QAction;
 class QActionGroup;
@@ -41,22 +44,32 @@ class TCaPr01F : public platform::TForm {
   void CopyAllLevels1Click(QObject* sender);
   // An instrument of the Options menu; `sender` is its item.
   void InstrumentItemClick(QObject* sender);
+  void Instruments1Click(QObject* sender);
+  void SaveLevelsAs1Click(QObject* sender);
 
-  // The instruments the Options menu offers, Standard first, and the one
-  // active (Standard where none is named `active`), as start-up finds them:
-  // Round Prices starts checked with Standard alone.
-  void StartWith(std::vector<system::TInstrument> instruments, const std::string& active);
+  // The instruments and the active one as read from `file` at start-up:
+  // Round Prices starts checked with Standard alone, and what the reading
+  // has to say is shown once the window is up. The file is written when the
+  // user picks an instrument or changes the list.
+  void UseSettings(std::filesystem::path file, system::TInstrumentSettings settings);
 
  private:
-  // A calculation's inputs, kept to calculate them again with another
-  // instrument.
+  // What the result fields show was calculated from; kept to calculate it
+  // again with another instrument.
   struct TCalculated {
     TRangeInput Input;
     char Separator;
+    bool RoundPrices;
   };
 
-  void Calculate(const TCalculated& calculated);
+  // With Round Prices as it is now.
+  void Calculate(const TRangeInput& input, char separator);
   const system::TInstrument& ActiveInstrument() const { return instruments_[active_]; }
+  // The instrument so named active, or Standard where there is none.
+  void Activate(const std::string& name);
+  // The results again, with the instrument now active, where there are any.
+  void Recalculate();
+  void SaveSettings();
   // The Options menu's items and the menu bar's corner as the instruments
   // are.
   void ShowInstruments();
@@ -79,6 +92,13 @@ class TCaPr01F : public platform::TForm {
   std::vector<system::TInstrument> instruments_ = system::DefaultInstruments();
   std::size_t active_ = 0;
   std::optional<TCalculated> calculated_;
+  std::filesystem::path settingsFile_;
+  // Said once, after the window appears.
+  std::string settingsReport_;
+  // A file that was there but not read in full is copied before it is
+  // first written.
+  bool keepCopy_ = false;
+  QString levelsFile_;
 };
 
 extern TCaPr01F* CaPr01F;

@@ -9,6 +9,7 @@
 #include "platform/application.h"
 #include "platform/font.h"
 #include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
 #include "ui/capr01.h"
 #include "ui/splash.h"
 
@@ -77,6 +78,7 @@ class ExitTest : public QObject {
 
 int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
+  octaro::test::UseNoSettings();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::ExitTest test;
   return QTest::qExec(&test, argc, argv);

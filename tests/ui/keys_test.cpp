@@ -13,6 +13,7 @@
 #include "platform/edit.h"
 #include "platform/font.h"
 #include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -178,6 +179,7 @@ class KeysTest : public QObject {
 
 int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
+  octaro::test::UseNoSettings();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::KeysTest test;
   return QTest::qExec(&test, argc, argv);

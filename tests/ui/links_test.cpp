@@ -9,6 +9,7 @@
 #include "tests/support/fakes.h"
 #include "tests/support/memory_hive.h"
 #include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
 #include "tests/support/tooltip.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -140,6 +141,7 @@ class LinksTest : public QObject {
 
 int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
+  octaro::test::UseNoSettings();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::LinksTest test;
   return QTest::qExec(&test, argc, argv);

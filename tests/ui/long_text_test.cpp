@@ -28,6 +28,7 @@
 #include "platform/edit.h"
 #include "platform/held_text.h"
 #include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -357,6 +358,7 @@ class LongTextTest : public QObject {
 
 int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
+  octaro::test::UseNoSettings();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::LongTextTest test;
   return QTest::qExec(&test, argc, argv);

@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "platform/edit.h"
 #include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -191,6 +192,7 @@ class ResultFieldsTest : public QObject {
 
 int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
+  octaro::test::UseNoSettings();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::ResultFieldsTest test;
   return QTest::qExec(&test, argc, argv);

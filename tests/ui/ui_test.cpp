@@ -31,6 +31,7 @@
 #include "platform/format_settings.h"
 #include "system/system_locale.h"
 #include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -623,6 +624,7 @@ class UiTest : public QObject {
 
 int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
+  octaro::test::UseNoSettings();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::UiTest test;
   return QTest::qExec(&test, argc, argv);
