@@ -120,7 +120,9 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   lblInstrument = new QLabel(ui_->MainMenu1);
   lblInstrument->setObjectName("lblInstrument");
   lblInstrument->setContentsMargins(0, 0, 4, 0);
-  ui_->MainMenu1->setCornerWidget(lblInstrument, Qt::TopRightCorner);
+  // As high as the menu bar, its text level with the menus'.
+  lblInstrument->setMinimumHeight(ui_->MainMenu1->sizeHint().height());
+  lblInstrument->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ShowInstruments();
 }
 
@@ -248,6 +250,9 @@ void TCaPr01F::ShowActiveInstrument() {
   const QString shown = lblInstrument->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
   lblInstrument->setText(shown);
   lblInstrument->setToolTip(shown == text ? QString() : text);
+  // The menu bar lays its corner out when it is given one, and not when the
+  // corner's size changes.
+  ui_->MainMenu1->setCornerWidget(lblInstrument, Qt::TopRightCorner);
 }
 
 void TCaPr01F::FormShow(QObject*) {

@@ -1,0 +1,776 @@
+// The trader's instruments in the main window: the Options menu and the
+// active one in the menu bar's corner, results by its precision (the same
+// texts the command writes), kept between runs in the settings file, a bad
+// file that loses nothing and stops nothing, the editor and Save Levels.
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+
+#ifdef _WIN32
+#include <QProcess>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
+
+#include "app/startup.h"
+#include "platform/edit.h"
+#include "platform/format_settings.h"
+#include "system/settings_file.h"
+#include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
+#include "tests/ui/main_window.h"
+#include "tests/ui/modal.h"
+#include "ui/capr01.h"
+#include "ui/splash.h"
+
+namespace octaro {
+namespace {
+
+namespace fs = std::filesystem;
+using uitest::BoxSeen;
+using uitest::Main;
+using uitest::ModalHandler;
+using uitest::TypeInto;
+
+// The layout's client area.
+constexpr QSize kClientSize(264, 351);
+
+QStringList Results() {
+  QStringList texts;
+  for (const char* name : uitest::kResultFields) texts << Main<platform::TEdit>(name)->Text();
+  return texts;
+}
+
+QMenu* Options() { return Main<QMenu>("Options1"); }
+
+// The instrument items: those before the separator.
+QList<QAction*> InstrumentItems() {
+  QList<QAction*> items;
+  for (QAction* item : Options()->actions()) {
+    if (item->isSeparator()) break;
+    items << item;
+  }
+  return items;
+}
+
+QStringList InstrumentNames() {
+  QStringList names;
+  for (const QAction* item : InstrumentItems()) names << QString(item->text()).replace("&&", "&");
+  return names;
+}
+
+QString CheckedInstrument() {
+  for (const QAction* item : InstrumentItems())
+    if (item->isChecked()) return QString(item->text()).replace("&&", "&");
+  return {};
+}
+
+QLabel* Corner() { return qobject_cast<QLabel*>(Main<QMenuBar>("MainMenu1")->cornerWidget()); }
+
+// As a user picks it from the menu.
+void Pick(const QString& name) {
+  for (QAction* item : InstrumentItems())
+    if (item->text() == QString(name).replace('&', "&&")) return item->trigger();
+  QFAIL(qPrintable("no instrument " + name + " in the menu"));
+}
+
+void Calculate(const QString& high, const QString& low) {
+  TypeInto("txtHigh", high);
+  TypeInto("txtLow", low);
+  QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+}
+
+QString SettingsFile() {
+  const std::u8string name = system::SettingsFilePath().u8string();
+  return QString::fromUtf8(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size()));
+}
+
+fs::path SettingsPath() { return system::SettingsFilePath(); }
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool WriteFile(const QString& path, const QByteArray& contents) {
+  QFile file(path);
+  return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+         file.write(contents) == contents.size();
+}
+
+#ifndef _WIN32
+QString ShellQuoted(const QString& text) { return "'" + QString(text).replace("'", "'\\''") + "'"; }
+#endif
+
+// The fifteen texts the command built beside this test writes for the same
+// range: `octaro-levels` with `arguments`, as CSV, with ".".
+QStringList CommandTexts(const QStringList& arguments) {
+  const QString program = qEnvironmentVariable("OCTARO_LEVELS");
+  const QStringList all = arguments + QStringList{"--format", "csv", "--separator", "."};
+  QByteArray output;
+#ifdef _WIN32
+  QProcess process;
+  process.start(program, all);
+  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+  output = process.readAllStandardOutput();
+#else
+  // Not through QProcess, which cannot start a program under qemu-user.
+  QString command = ShellQuoted(program);
+  for (const QString& argument : all) command += ' ' + ShellQuoted(argument);
+  FILE* pipe = ::popen(command.toLocal8Bit().constData(), "r");
+  if (pipe == nullptr) return {};
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    output.append(buffer, static_cast<qsizetype>(got));
+  if (::pclose(pipe) != 0) return {};
+#endif
+  const QStringList lines = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
+  return lines.size() == 2 ? lines[1].split(',') : QStringList();
+}
+
+// A settings file that holds these instruments, written as the window
+// writes one.
+QByteArray SettingsText(const QString& active, const QList<QPair<QString, QString>>& instruments) {
+  QByteArray text = "[General]\nactive=" + active.toUtf8() + "\n\n[instruments]\n";
+  for (qsizetype i = 0; i < instruments.size(); ++i) {
+    const QByteArray number = QByteArray::number(i + 1);
+    text += number + "\\name=" + instruments[i].first.toUtf8() + "\n";
+    text += number + "\\" + instruments[i].second.toUtf8() + "\n";
+  }
+  return text + "size=" + QByteArray::number(instruments.size()) + "\n";
+}
+
+enum class TKind { File, Folder, Fifo, Unreadable };
+
+}  // namespace
+
+class OptionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY2(!qEnvironmentVariableIsEmpty("OCTARO_LEVELS"), "OCTARO_LEVELS does not name the command to compare with");
+    QVERIFY(localeDir_.isValid());
+    localeFile_ = localeDir_.filePath("locale");
+  }
+
+  // Each test starts with windows not made yet, the system locale "C", an
+  // empty clipboard and a settings folder of its own with nothing in it.
+  void init() {
+    QFile::remove(localeFile_);
+    QVERIFY(uitest::UseLocaleFile(localeFile_, "LANG=C\n"));
+    QGuiApplication::clipboard()->clear();
+    settings_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(settings_->isValid());
+    test::UseSettingsFolder(settings_->path());
+  }
+
+  void cleanup() {
+    QVERIFY2(!watchdog_.TakeFired(), "a modal window stayed open and was closed by the watchdog");
+    QVERIFY2(uitest::CloseLeftoverModals(), "a modal window was left open");
+    DestroyForms();
+    if (!home_.isEmpty()) qputenv("HOME", std::exchange(home_, {}));
+  }
+
+  void theOptionsMenuOffersEveryInstrument() {
+    QVERIFY(Start());
+    QStringList titles;
+    for (const QAction* menu : Main<QMenuBar>("MainMenu1")->actions()) titles << menu->text();
+    QCOMPARE(titles, (QStringList{"&File", "&Options", "&Help"}));
+    QCOMPARE(InstrumentNames(), (QStringList{"Standard", "EUR/USD", "USD/JPY", "ES", "CL", "ZN"}));
+    for (const QAction* item : InstrumentItems()) {
+      QVERIFY(item->isCheckable());
+      QVERIFY(item->actionGroup() != nullptr && item->actionGroup()->isExclusive());
+      QCOMPARE(item->actionGroup(), InstrumentItems().constFirst()->actionGroup());
+    }
+    QCOMPARE(CheckedInstrument(), QString("Standard"));
+    const QList<QAction*> all = Options()->actions();
+    QCOMPARE(all.size(), InstrumentItems().size() + 2);
+    QVERIFY(all[all.size() - 2]->isSeparator());
+    QCOMPARE(all.last()->text(), QString("&Instruments..."));
+    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 decimals"));
+    QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
+
+    // Alt and a letter reach one thing each: a menu or a control.
+    QStringList letters;
+    for (const QAction* menu : Main<QMenuBar>("MainMenu1")->actions())
+      letters << QKeySequence::mnemonic(menu->text()).toString();
+    for (const QAbstractButton* button : CaPr01F->findChildren<QAbstractButton*>())
+      if (const QKeySequence key = QKeySequence::mnemonic(button->text()); !key.isEmpty()) letters << key.toString();
+    QCOMPARE(letters.size(), 6);
+    QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
+    QStringList fileItems;
+    for (const QAction* item : Main<QMenu>("File1")->actions()) fileItems << item->text();
+    QCOMPARE(fileItems, (QStringList{"Save Levels &As...", "", "E&xit"}));
+  }
+
+  // However long the active instrument's text, the window keeps its size,
+  // the layout's client area and the menu bar's height, and every menu
+  // stays in view.
+  void theCornerLeavesTheLayoutAsItIs_data() {
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("Standard") << "Standard"
+                              << "decimals=2"
+                              << "Standard \u00B7 2 decimals" << false;
+    QTest::newRow("a name with an ampersand, one decimal") << "R&D"
+                                                           << "decimals=1"
+                                                           << "R&D \u00B7 1 decimal" << false;
+    QTest::newRow("a tick") << "ZN"
+                            << "tick=0.015625"
+                            << "ZN \u00B7 tick 0.015625" << false;
+    QTest::newRow("the longest name") << QString(64, 'W') << "decimals=5" << QString(64, 'W') + " \u00B7 5 decimals"
+                                      << true;
+    QTest::newRow("a tick of thirty decimals") << "Tiny"
+                                               << "tick=0.000000000000000000000000000001"
+                                               << "Tiny \u00B7 tick 0.000000000000000000000000000001" << true;
+  }
+
+  void theCornerLeavesTheLayoutAsItIs() {
+    QFETCH(QString, active);
+    QFETCH(QString, instrument);
+    QFETCH(QString, whole);
+    QFETCH(bool, shortened);
+    // Standard is never stored.
+    if (active != "Standard") QVERIFY(WriteFile(SettingsFile(), SettingsText(active, {{active, instrument}})));
+    QVERIFY(Start());
+    QCOMPARE(CheckedInstrument(), active);
+    CheckTheCorner(whole, shortened);
+    // Written again after the window is up, from another instrument's text.
+    Pick(active == "Standard" ? "ZN" : "Standard");
+    Pick(active);
+    CheckTheCorner(whole, shortened);
+  }
+
+  // Unchecked, Round Prices gives the results as the active instrument
+  // writes prices, the texts the command writes for the same range; checked,
+  // whole numbers with any instrument.
+  void theResultsFollowTheInstrument_data() {
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<bool>("roundPrices");
+    QTest::addColumn<QString>("high");
+    QTest::addColumn<QString>("low");
+    QTest::addColumn<QString>("start");  // empty: as the direction makes it
+    QTest::addColumn<bool>("bear");
+    QTest::addColumn<QStringList>("command");
+    QTest::newRow("EUR/USD, five decimals")
+        << "EUR/USD" << false << "1.08512"
+        << "1.07198"
+        << "" << false << QStringList{"--decimals", "5", "--high", "1.08512", "--low", "1.07198"};
+    QTest::newRow("USD/JPY, three decimals, Bear")
+        << "USD/JPY" << false << "151.234"
+        << "149.876"
+        << "" << true << QStringList{"--decimals", "3", "--high", "151.234", "--low", "149.876", "--bear"};
+    QTest::newRow("ES, on the tick 0.25")
+        << "ES" << false << "5321.75"
+        << "5288.25"
+        << "" << false << QStringList{"--tick", "0.25", "--high", "5321.75", "--low", "5288.25"};
+    QTest::newRow("ZN, on the tick 1/64, Bear from a start price")
+        << "ZN" << false << "110.5"
+        << "109.796875"
+        << "110.25" << true
+        << QStringList{"--tick", "0.015625", "--high", "110.5", "--low", "109.796875", "--start", "110.25", "--bear"};
+    QTest::newRow("CL, on the tick 0.01, from zero")
+        << "CL" << false << "78.43"
+        << "76.91"
+        << "0" << false << QStringList{"--tick", "0.01", "--high", "78.43", "--low", "76.91", "--start", "0"};
+    QTest::newRow("Standard, two decimals as always")
+        << "Standard" << false << "120"
+        << "100.5"
+        << "" << false << QStringList{"--decimals", "2", "--high", "120", "--low", "100.5"};
+    QTest::newRow("Round Prices with a tick instrument: whole numbers")
+        << "ES" << true << "5321.75"
+        << "5288.25"
+        << "" << false << QStringList{"--decimals", "0", "--high", "5321.75", "--low", "5288.25"};
+  }
+
+  void theResultsFollowTheInstrument() {
+    QFETCH(QString, instrument);
+    QFETCH(bool, roundPrices);
+    QFETCH(QString, high);
+    QFETCH(QString, low);
+    QFETCH(QString, start);
+    QFETCH(bool, bear);
+    QFETCH(QStringList, command);
+    QVERIFY(Start());
+    Pick(instrument);
+    // Picking another instrument than Standard unchecks Round Prices.
+    QCOMPARE(Main<QCheckBox>("chkRound")->isChecked(), instrument == "Standard");
+    Main<QCheckBox>("chkRound")->setChecked(roundPrices);
+    Main<QRadioButton>(bear ? "optBear" : "optBull")->setChecked(true);
+    TypeInto("txtHigh", high);
+    TypeInto("txtLow", low);
+    if (!start.isEmpty()) TypeInto("txtStart", start);
+    QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+    const QStringList expected = CommandTexts(command);
+    QCOMPARE(expected.size(), 15);
+    QCOMPARE(Results(), expected);
+  }
+
+  // After a calculation, picking an instrument shows that calculation's
+  // results by its precision at once; what was typed since is left for the
+  // next Calculate. Round Prices itself changes nothing until then.
+  void pickingAnInstrumentRecalculates() {
+    QVERIFY(Start());
+    Pick("EUR/USD");  // nothing calculated yet: nothing to show
+    QCOMPARE(Results(), QStringList(15, QString()));
+    QVERIFY(!uitest::CopyAllLevels()->isEnabled());
+    Pick("Standard");
+    Main<QCheckBox>("chkRound")->setChecked(true);
+    Calculate("1.08512", "1.07198");
+    QCOMPARE(Results(), CommandTexts({"--decimals", "0", "--high", "1.08512", "--low", "1.07198"}));
+    Pick("EUR/USD");
+    QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
+    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
+    CheckTheCorner("EUR/USD \u00B7 5 decimals", false);
+    QVERIFY(CaPr01F->grab().save(QString("main-window-forex@%1x.png").arg(CaPr01F->devicePixelRatio())));
+
+    TypeInto("txtHigh", "2");  // not calculated
+    Pick("USD/JPY");
+    QCOMPARE(Results(), CommandTexts({"--decimals", "3", "--high", "1.08512", "--low", "1.07198"}));
+    Pick("EUR/USD");
+    // Copy All Levels copies what the fields show.
+    QTest::keyClick(Main("txtHigh"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 15);
+    for (qsizetype i = 0; i < lines.size(); ++i) QCOMPARE(lines[i].section('\t', 1), Results()[i]);
+
+    Main<QCheckBox>("chkRound")->setChecked(true);
+    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
+    Pick("Standard");  // leaves Round Prices as it is
+    QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
+    QCOMPARE(Results(), CommandTexts({"--decimals", "0", "--high", "1.08512", "--low", "1.07198"}));
+
+    // A calculation that fails leaves the last one's results and inputs.
+    Main<QCheckBox>("chkRound")->setChecked(false);
+    TypeInto("txtLow", "3");
+    ModalHandler error;
+    BoxSeen box;
+    error.OnNext(uitest::RecordBox(box));
+    QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+    QVERIFY(box.seen);
+    Pick("ES");
+    QCOMPARE(Results(), CommandTexts({"--tick", "0.25", "--high", "1.08512", "--low", "1.07198"}));
+  }
+
+  // A plain run writes nothing; a pick is kept for the next run, where Round
+  // Prices starts unchecked.
+  void thePickIsKeptForTheNextRun() {
+    QVERIFY(Start());
+    Calculate("120", "100");
+    DestroyForms();
+    QVERIFY2(!QFileInfo::exists(SettingsFile()), "a plain run wrote the settings");
+    QVERIFY(!QFileInfo::exists(QFileInfo(SettingsFile()).path()));
+
+    QVERIFY(Start());
+    Pick("USD/JPY");
+    QVERIFY(QFileInfo(SettingsFile()).isFile());
+    const system::TInstrumentSettings saved = system::ReadInstrumentSettings(SettingsPath());
+    QVERIFY(saved.ReadInFull());
+    QCOMPARE(saved.Active, std::string("USD/JPY"));
+    QVERIFY(saved.Instruments == system::DefaultInstruments());
+    QVERIFY(!QFileInfo::exists(SettingsFile() + ".bak"));
+    DestroyForms();
+
+    QVERIFY(Start());
+    QCOMPARE(CheckedInstrument(), QString("USD/JPY"));
+    QCOMPARE(Corner()->text(), QString("USD/JPY \u00B7 3 decimals"));
+    QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
+    Pick("Standard");
+    DestroyForms();
+    QVERIFY(Start());
+    QCOMPARE(CheckedInstrument(), QString("Standard"));
+    QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
+  }
+
+  // Whatever is at the settings file's place, the window starts with every
+  // valid entry, says once what it skipped, and leaves the file as it is.
+  void aBadSettingsFileLosesNothingAndStopsNothing_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("instruments");
+    QTest::addColumn<QString>("active");
+    QTest::addColumn<QStringList>("said");  // in the box, besides the file's name
+    const QStringList defaults{"Standard", "EUR/USD", "USD/JPY", "ES", "CL", "ZN"};
+    const QString left = "The file is left as it is until a setting is changed.";
+    QTest::newRow("bad entries among good ones")
+        << int(TKind::File)
+        << QByteArray(
+               "[General]\nactive=ES\n[instruments]\n1\\name=EUR/USD\n1\\decimals=99\n2\\name=ES\n2\\tick=0.25\n"
+               "3\\name=Gold\n3\\tick=abc\n4\\name=ES\n4\\decimals=2\n5\\name=Bad\x01Name\n5\\decimals=2\n"
+               "6\\name=Copper\n6\\tick=0.0005\nsize=6\n")
+        << QStringList{"Standard", "ES", "Copper"} << "ES"
+        << QStringList{"instrument 1 ('EUR/USD'): the decimals must be a number from 0 to 9, not '99'",
+                       "instrument 3 ('Gold'): the tick must be a positive price",
+                       "instrument 4: there is already an instrument named 'ES'",
+                       "instrument 5: the name 'Bad\\x01Name' holds a character that cannot be seen", left};
+    QByteArray many = "[General]\nactive=I9999\n[instruments]\n";
+    for (int i = 1; i <= 10000; ++i) {
+      const QByteArray number = QByteArray::number(i);
+      many += number + "\\name=I" + number + "\n" + number + "\\decimals=2\n";
+    }
+    QStringList hundred{"Standard"};
+    for (int i = 1; i <= 100; ++i) hundred << "I" + QString::number(i);
+    QTest::newRow("ten thousand instruments")
+        << int(TKind::File) << many + "size=10000\n"
+        << hundred << "Standard" << QStringList{"instrument 101", "and 9891 more", left};
+    QTest::newRow("an active instrument that is not among them")
+        << int(TKind::File) << QByteArray("[General]\nactive=Gold\n") << defaults << "Standard"
+        << QStringList{"the active instrument 'Gold' is not among the instruments", left};
+    static constexpr char kBinary[] =
+        "\x7f"
+        "ELF\x02\x01\x01\0\0\0binary\n";
+    QTest::newRow("not INI") << int(TKind::File) << QByteArray(kBinary, sizeof kBinary - 1) << defaults << "Standard"
+                             << QStringList{"is not an INI file", left};
+    QTest::newRow("larger than 1 MiB") << int(TKind::File)
+                                       << QByteArray("[General]\nactive=ES\n") + QByteArray(1 << 20, ';') << defaults
+                                       << "Standard" << QStringList{left};
+    QTest::newRow("a folder") << int(TKind::Folder) << QByteArray() << defaults << "Standard" << QStringList{left};
+#ifndef _WIN32
+    QTest::newRow("a FIFO") << int(TKind::Fifo) << QByteArray() << defaults << "Standard" << QStringList{left};
+    if (::geteuid() != 0)
+      QTest::newRow("unreadable") << int(TKind::Unreadable)
+                                  << SettingsText("ES",
+                                                  {{ "ES",
+                                                     "tick=0.25" }})
+                                  << defaults << "Standard" << QStringList{left};
+#endif
+  }
+
+  void aBadSettingsFileLosesNothingAndStopsNothing() {
+    QFETCH(int, kind);
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, instruments);
+    QFETCH(QString, active);
+    QFETCH(QStringList, said);
+    const QString file = SettingsFile();
+    QVERIFY(MakeAtSettingsPlace(TKind(kind), contents));
+    const fs::file_type type = fs::symlink_status(SettingsPath()).type();
+    QVERIFY(type != fs::file_type::not_found);
+
+    BoxSeen report;
+    bool mainShown = false;
+    QVERIFY(Start(&report, &mainShown));
+    QVERIFY2(report.seen, "nothing was said");
+    QVERIFY2(mainShown, "the box came before the main window");
+    QCOMPARE(report.caption, QString("Octaro"));
+    QCOMPARE(report.icon, QMessageBox::Warning);
+    QVERIFY2(report.text.contains(QDir::toNativeSeparators(file)), qPrintable(report.text));
+    for (const QString& phrase : said) QVERIFY2(report.text.contains(phrase), qPrintable(report.text));
+    QCOMPARE(InstrumentNames(), instruments);
+    QCOMPARE(CheckedInstrument(), active);
+    QCOMPARE(Main<QCheckBox>("chkRound")->isChecked(), active == "Standard");
+    Calculate("120", "100");
+    DestroyForms();
+
+    QVERIFY(fs::symlink_status(SettingsPath()).type() == type);
+    if (TKind(kind) == TKind::File) QCOMPARE(Contents(file), contents);
+    QVERIFY(!QFileInfo::exists(file + ".bak"));
+  }
+
+  // The first change after a file that was not read in full keeps the old
+  // file beside the new one; the next change has nothing more to keep.
+  void aChangeKeepsTheOldFileBeside() {
+    const QByteArray bad = SettingsText("EUR/USD", {{"EUR/USD", "decimals=5"}, {"Gold", "tick=abc"}});
+    QVERIFY(WriteFile(SettingsFile(), bad));
+    BoxSeen report;
+    QVERIFY(Start(&report));
+    QVERIFY(report.seen);
+    QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
+    Pick("Standard");
+    QCOMPARE(Contents(SettingsFile() + ".bak"), bad);
+    system::TInstrumentSettings saved = system::ReadInstrumentSettings(SettingsPath());
+    QVERIFY(saved.ReadInFull());
+    QCOMPARE(saved.Active, std::string("Standard"));
+    QCOMPARE(saved.Instruments.size(), std::size_t{2});
+    Pick("EUR/USD");
+    QCOMPARE(Contents(SettingsFile() + ".bak"), bad);
+    QCOMPARE(system::ReadInstrumentSettings(SettingsPath()).Active, std::string("EUR/USD"));
+  }
+
+  // Where the file cannot be written, the change holds for the run and a
+  // box says why; nothing that was there is lost.
+  void aChangeThatCannotBeSavedHoldsForTheRun_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("the settings file is a folder") << "file is a folder"
+                                                   << "it is a folder";
+    QTest::newRow("the settings folder is a file") << "folder is a file"
+                                                   << "its folder could not be made: ";
+    QTest::newRow("no place for settings") << "no place"
+                                           << "the environment names no folder for them";
+#ifndef _WIN32
+    QTest::newRow("a FIFO, which is not copied") << "FIFO"
+                                                 << "it is not a regular file";
+    if (::geteuid() != 0)
+      QTest::newRow("a folder that cannot be written") << "read-only folder"
+                                                       << "Permission denied";
+#endif
+  }
+
+  void aChangeThatCannotBeSavedHoldsForTheRun() {
+    QFETCH(QString, situation);
+    QFETCH(QString, reason);
+    const QString folder = QFileInfo(SettingsFile()).path();
+    if (situation == "file is a folder") QVERIFY(QDir().mkpath(SettingsFile()));
+    if (situation == "folder is a file") QVERIFY(WriteFile(folder, "not a folder"));
+    if (situation == "FIFO") QVERIFY(MakeAtSettingsPlace(TKind::Fifo, {}));
+    if (situation == "read-only folder")
+      QVERIFY(QDir().mkpath(folder) && QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    if (situation == "no place") {
+#ifdef _WIN32
+      _wputenv_s(L"APPDATA", L"");
+#else
+      home_ = qgetenv("HOME");
+      qunsetenv("HOME");
+      qunsetenv("XDG_CONFIG_HOME");
+#endif
+    }
+    const QString file = SettingsFile();
+    BoxSeen report;
+    QVERIFY(Start(&report));
+    Calculate("1.08512", "1.07198");
+
+    ModalHandler handler;
+    BoxSeen box;
+    handler.OnNext(uitest::RecordBox(box));
+    Pick("EUR/USD");
+    QVERIFY2(box.seen, "no box said that the change was not saved");
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    const QString where = file.isEmpty() ? QString() : " in " + QDir::toNativeSeparators(file);
+    QVERIFY2(box.text.startsWith("The instruments could not be saved" + where + ": " + reason), qPrintable(box.text));
+    QVERIFY(box.text.endsWith(". The change holds until Octaro ends."));
+    QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
+    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 5 decimals"));
+    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
+    if (situation == "read-only folder")
+      QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+
+  // The editor's list, once the user has changed it, replaces the menu's and
+  // is saved; the active instrument stays, with its new precision, while it
+  // is there. Cancel changes nothing.
+  void theEditorChangesTheInstruments() {
+    QVERIFY(Start());
+    Calculate("1.08512", "1.07198");
+    Pick("EUR/USD");
+    const QByteArray saved = Contents(SettingsFile());
+
+    Edit([](QWidget* editor) {
+      editor->findChild<QListWidget*>("lstInstruments")->setCurrentRow(1);
+      editor->findChild<QPushButton*>("btnRemove")->click();
+      editor->findChild<QPushButton*>("btnCancel")->click();
+    });
+    QCOMPARE(InstrumentNames(), (QStringList{"Standard", "EUR/USD", "USD/JPY", "ES", "CL", "ZN"}));
+    QCOMPARE(Contents(SettingsFile()), saved);
+
+    Edit([](QWidget* editor) { editor->findChild<QPushButton*>("btnOK")->click(); });  // nothing changed
+    QCOMPARE(Contents(SettingsFile()), saved);
+
+    Edit([](QWidget* editor) {
+      editor->findChild<QListWidget*>("lstInstruments")->setCurrentRow(1);
+      editor->findChild<QSpinBox*>("spnDecimals")->setValue(4);
+      editor->findChild<QListWidget*>("lstInstruments")->setCurrentRow(3);
+      editor->findChild<QPushButton*>("btnRemove")->click();
+      editor->findChild<QPushButton*>("btnOK")->click();
+    });
+    QCOMPARE(InstrumentNames(), (QStringList{"Standard", "EUR/USD", "USD/JPY", "CL", "ZN"}));
+    QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
+    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 4 decimals"));
+    QCOMPARE(Results(), CommandTexts({"--decimals", "4", "--high", "1.08512", "--low", "1.07198"}));
+    system::TInstrumentSettings read = system::ReadInstrumentSettings(SettingsPath());
+    QVERIFY(read.ReadInFull());
+    QCOMPARE(read.Instruments.size(), std::size_t{5});
+    QVERIFY(read.Instruments[1] == (system::TInstrument{"EUR/USD", TDecimals{4}}));
+
+    Edit([](QWidget* editor) {
+      editor->findChild<QListWidget*>("lstInstruments")->setCurrentRow(1);
+      editor->findChild<QPushButton*>("btnRemove")->click();
+      editor->findChild<QPushButton*>("btnOK")->click();
+    });
+    QCOMPARE(CheckedInstrument(), QString("Standard"));
+    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 decimals"));
+    QCOMPARE(Results(), CommandTexts({"--decimals", "2", "--high", "1.08512", "--low", "1.07198"}));
+    QCOMPARE(system::ReadInstrumentSettings(SettingsPath()).Active, std::string("Standard"));
+  }
+
+  // The results as the fields show them, and what they were calculated
+  // from; a file that cannot be written is said in a box and left as it was.
+  void saveLevelsWritesWhatTheFieldsShow() {
+    QVERIFY(Start());
+    auto* save = Main<QAction>("SaveLevelsAs1");
+    QVERIFY(!save->isEnabled());
+    Pick("ES");
+    Main<QRadioButton>("optBear")->setChecked(true);
+    Calculate("5321.75", "5288.25");
+    QVERIFY(save->isEnabled());
+    TypeInto("txtHigh", "1");  // not calculated: not saved
+
+    const QString path = settings_->filePath("levels.csv");
+    SaveAs(path);
+    QCOMPARE(Contents(path), QByteArray("Field,Value\nRange,33.50\n1/8 (12.5%),5317.50\n1/4 (25%),5313.50\n"
+                                        "1/3 (33.3%),5310.50\n3/8 (37.5%),5309.25\n1/2 (50%),5305.00\n"
+                                        "5/8 (62.5%),5300.75\n2/3 (66.6%),5299.50\n3/4 (75%),5296.75\n"
+                                        "7/8 (87.5%),5292.50\n1/1 (100%),5288.25\n125%,5280.00\n150%,5271.50\n"
+                                        "175%,5263.25\n200%,5254.75\nHigh Price,5321.75\nLow Price,5288.25\n"
+                                        "Start Price,5321.75\nDirection,Bear\nInstrument,ES\nPrecision,tick 0.25\n"));
+    QCOMPARE(Results().mid(1, 1), QStringList{"5317.50"});
+
+    const QString gone = settings_->filePath("gone");
+    const QString lost = gone + "/levels.csv";
+    QVERIFY(QDir().mkpath(gone));
+    ModalHandler handler;
+    ModalHandler next;
+    BoxSeen box;
+    handler.OnNext([&](QWidget* dialog) {
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      QVERIFY(files != nullptr);
+      files->setDirectory(gone);
+      files->selectFile("levels.csv");
+      QVERIFY(QDir(gone).removeRecursively());  // the folder gone while the dialog is up
+      next.OnNext(uitest::RecordBox(box));
+      static_cast<QDialog*>(files)->accept();  // as its Save button does
+    });
+    save->trigger();
+    QVERIFY(box.seen);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY2(box.text.startsWith("The levels could not be saved in '" + QDir::toNativeSeparators(lost) + "': "),
+             qPrintable(box.text));
+    QVERIFY(!QFileInfo::exists(lost));
+  }
+
+ private:
+  // The windows made and shown as a run makes and shows them, past the
+  // welcome dialog. A box that follows it is recorded in `said` (and
+  // whether the main window was on the screen then); without `said` there
+  // must be none.
+  bool Start(BoxSeen* said = nullptr, bool* mainShown = nullptr) {
+    if (!uitest::CreateWindows()) return false;
+    BoxSeen seen;
+    ModalHandler welcome;
+    ModalHandler next;
+    welcome.OnNext([&](QWidget*) {
+      next.OnNext([&](QWidget* modal) {
+        if (mainShown != nullptr) *mainShown = CaPr01F->isVisible() && !SplashF->isVisible();
+        uitest::RecordBox(seen)(modal);
+      });
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QTimer::singleShot(0, CaPr01F, [] { CaPr01F->show(); });
+    if (!QTest::qWaitFor([&] { return welcome.Handled(); }, 10000)) return false;
+    uitest::DeliverQueuedEvents();
+    if (said != nullptr) *said = seen;
+    if ((said == nullptr && seen.seen) || QApplication::activeModalWidget() != nullptr) return false;
+    CaPr01F->activateWindow();
+    return QTest::qWaitFor([] { return CaPr01F->isActiveWindow(); }, 10000);
+  }
+
+  // The corner shows the text (shortened or not), all of it in view, and
+  // the window is as the layout has it.
+  void CheckTheCorner(const QString& whole, bool shortened) {
+    auto* menuBar = Main<QMenuBar>("MainMenu1");
+    QLabel* corner = Corner();
+    QVERIFY(corner != nullptr && corner->isVisible());
+    if (shortened) {
+      // In the middle: its start and its end, and the whole in its tooltip.
+      const QStringList parts = corner->text().split(QChar(0x2026));
+      QCOMPARE(parts.size(), 2);
+      QVERIFY2(whole.startsWith(parts[0]) && whole.endsWith(parts[1]) && parts[0].size() > 3 && parts[1].size() > 3,
+               qPrintable(corner->text()));
+      QCOMPARE(corner->toolTip(), whole);
+    } else {
+      QCOMPARE(corner->text(), whole);
+      QCOMPARE(corner->toolTip(), QString());
+    }
+    QVERIFY(corner->sizeHint().width() <= corner->width());
+    QVERIFY(menuBar->rect().contains(corner->geometry()));
+
+    QMenuBar bare;
+    bare.setFont(menuBar->font());
+    for (const char* title : {"&File", "&Options", "&Help"}) bare.addMenu(title);
+    QCOMPARE(menuBar->height(), bare.sizeHint().height());
+    QCOMPARE(Main<QWidget>("centralwidget")->geometry(), QRect(QPoint(0, menuBar->height()), kClientSize));
+    QCOMPARE(CaPr01F->size(), kClientSize + QSize(0, menuBar->height()));
+    const QRect help = menuBar->actionGeometry(Main<QMenu>("Help1")->menuAction());
+    QVERIFY(menuBar->rect().contains(help));
+    QVERIFY(help.right() < corner->geometry().left());
+    const auto* extension = menuBar->findChild<QToolButton*>();
+    QVERIFY2(extension == nullptr || !extension->isVisible(), "a menu is hidden behind the extension button");
+  }
+
+  bool MakeAtSettingsPlace(TKind kind, const QByteArray& contents) {
+    const QString file = SettingsFile();
+    switch (kind) {
+      case TKind::File:
+        return WriteFile(file, contents);
+      case TKind::Folder:
+        return QDir().mkpath(file);
+#ifndef _WIN32
+      case TKind::Fifo:
+        return QDir().mkpath(QFileInfo(file).path()) && ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
+      case TKind::Unreadable:
+        return WriteFile(file, contents) && QFile::setPermissions(file, QFile::WriteOwner);
+#endif
+      default:
+        return false;
+    }
+  }
+
+  // Opens the editor from the menu and hands it to `edit`.
+  void Edit(const std::function<void(QWidget*)>& edit) {
+    ModalHandler handler;
+    handler.OnNext(edit);
+    Main<QAction>("Instruments1")->trigger();
+    QVERIFY(handler.Handled());
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+  }
+
+  void SaveAs(const QString& path) {
+    ModalHandler handler;
+    QString caption;
+    handler.OnNext([&](QWidget* dialog) {
+      caption = dialog->windowTitle();
+      auto* files = qobject_cast<QFileDialog*>(dialog);
+      QVERIFY(files != nullptr);
+      files->selectFile(path);
+      static_cast<QDialog*>(files)->accept();  // as its Save button does
+    });
+    Main<QAction>("SaveLevelsAs1")->trigger();
+    QVERIFY(handler.Handled());
+    QCOMPARE(caption, QString("Save Levels As"));
+  }
+
+  uitest::ModalWatchdog watchdog_;
+  QTemporaryDir localeDir_;
+  QString localeFile_;
+  std::unique_ptr<QTemporaryDir> settings_;
+  QByteArray home_;
+};
+
+}  // namespace octaro
+
+int main(int argc, char** argv) {
+  octaro::test::UseTestDisplay();
+  octaro::platform::TQtApplication app(argc, argv);
+  octaro::OptionsTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "options_test.moc"
