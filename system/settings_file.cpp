@@ -409,13 +409,17 @@ std::string PathText(const std::filesystem::path& file) {
 }  // namespace
 
 TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file) {
+  const TFileText text = file.empty() ? TFileText{} : ReadFileText(file, kMaxSettingsFileBytes);
+  if (!text.Exists || !text.Problem.empty())
+    return {DefaultInstruments(), std::string(kStandardName), {}, text.Problem, text.Exists};
+  TInstrumentSettings settings = InstrumentSettingsFromText(text.Text);
+  settings.Exists = true;
+  return settings;
+}
+
+TInstrumentSettings InstrumentSettingsFromText(std::string_view text) {
   TInstrumentSettings settings{DefaultInstruments(), std::string(kStandardName), {}, {}, false};
-  if (file.empty()) return settings;
-  const TFileText text = ReadFileText(file, kMaxSettingsFileBytes);
-  settings.Exists = text.Exists;
-  settings.Problem = text.Problem;
-  if (!text.Exists || !text.Problem.empty()) return settings;
-  const TIniFile ini = ParseIni(text.Text);
+  const TIniFile ini = ParseIni(text);
   if (ini.BadLine != 0) {
     settings.Problem =
         "is not an INI file: line " + std::to_string(ini.BadLine) + " is neither a [section] nor a key=value";

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "system/instruments.h"
@@ -45,6 +46,10 @@ struct TInstrumentSettings {
 // Skipped, as is an active instrument that is not among them (Standard is
 // active then).
 TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file);
+
+// The same from the text of a file read, as Standard-first instruments, the
+// active one and the entries skipped, or a Problem.
+TInstrumentSettings InstrumentSettingsFromText(std::string_view text);
 
 // What to tell the user about the settings read from `file`, in a few
 // lines: why the file was not read, or the entries that were skipped (the
