@@ -84,9 +84,7 @@ std::optional<TIniLine> NextIniLine(std::string_view data, std::size_t& position
     if (c == '=') {
       if (!inQuotes && line.Equals == std::string_view::npos) line.Equals = i - 1;
     } else if (IsLineEnd(c)) {
-      if (i == line.Start + 1) {
-        ++line.Start;
-      } else if (!inQuotes) {
+      if (!inQuotes) {
         --i;
         break;
       }
@@ -166,24 +164,11 @@ struct TIniValue {
   bool IsText = true;  // false for a list or a typed value
 };
 
-void ChopTrailingBlanks(std::string& text, std::size_t limit) {
-  while (text.size() > limit && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-}
-
 TIniValue UnescapedValue(std::string_view data) {
-  static constexpr std::array<std::pair<char, char>, 11> kEscapes{{{'a', '\a'},
-                                                                   {'b', '\b'},
-                                                                   {'f', '\f'},
-                                                                   {'n', '\n'},
-                                                                   {'r', '\r'},
-                                                                   {'t', '\t'},
-                                                                   {'v', '\v'},
-                                                                   {'"', '"'},
-                                                                   {'?', '?'},
-                                                                   {'\'', '\''},
-                                                                   {'\\', '\\'}}};
+  // The escapes of one letter, and what each stands for.
+  constexpr std::string_view kEscaped = "abfnrtv\"?'\\", kMeant = "\a\b\f\n\r\t\v\"?'\\";
   TIniValue value;
-  bool list = false, inQuotes = false, quoted = false;
+  bool inQuotes = false, quoted = false;
   std::size_t i = 0;
   const auto skipBlanks = [&] {
     while (i < data.size() && (data[i] == ' ' || data[i] == '\t')) ++i;
@@ -195,10 +180,8 @@ TIniValue UnescapedValue(std::string_view data) {
     if (c == '\\') {
       if (++i == data.size()) break;
       const char code = data[i++];
-      const auto simple =
-          std::find_if(kEscapes.begin(), kEscapes.end(), [&](const auto& e) { return e.first == code; });
-      if (simple != kEscapes.end()) {
-        value.Text += simple->second;
+      if (const std::size_t simple = kEscaped.find(code); simple != std::string_view::npos) {
+        value.Text += kMeant[simple];
       } else if ((code == 'x' && i < data.size() && HexValue(data[i]) >= 0) || (code >= '0' && code <= '7')) {
         const unsigned base = code == 'x' ? 16 : 8;
         std::uint32_t number = code == 'x' ? 0 : static_cast<std::uint32_t>(code - '0');
@@ -222,21 +205,16 @@ TIniValue UnescapedValue(std::string_view data) {
         chopLimit = value.Text.size();
       }
     } else if (c == ',' && !inQuotes) {
-      list = true;
-      if (!quoted) ChopTrailingBlanks(value.Text, chopLimit);
-      value.Text.clear();
-      quoted = false;
-      ++i;
-      skipBlanks();
-      chopLimit = 0;
+      return {{}, false};  // a list
     } else {
       const std::size_t end = std::min(data.find_first_of("\\\",", i + 1), data.size());
       value.Text.append(data.substr(i, end - i));
       i = end;
     }
   }
-  if (!quoted) ChopTrailingBlanks(value.Text, chopLimit);
-  if (list) return {{}, false};
+  // Blanks written as escapes stay, and so does all of a quoted value.
+  while (!quoted && value.Text.size() > chopLimit && (value.Text.back() == ' ' || value.Text.back() == '\t'))
+    value.Text.pop_back();
   if (value.Text.starts_with('@')) {
     if (value.Text.starts_with("@String(") && value.Text.ends_with(')'))
       return {value.Text.substr(8, value.Text.size() - 9), true};

@@ -292,12 +292,15 @@ class Command(unittest.TestCase):
         with open(settings, "wb") as file:
             file.write(text)
         written = os.stat(settings).st_mtime_ns
-        env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": config}
+        # Under wine the test's folders are on drive Z:; messages double a backslash.
+        appdata = "Z:" + config.replace("/", "\\")
+        env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": appdata}
+        shown = (appdata + "\\Octaro\\octaro.ini").replace("\\", "\\\\") if WINDOWS else settings
 
         def levels(*args):
             return run("--high", "101,2345", "--low", "99,87", "--separator", ",", "--format", "csv", *args, env=env)
 
-        report = (f"octaro-levels: The settings file {settings} holds settings that were skipped:\n"
+        report = (f"octaro-levels: The settings file {shown} holds settings that were skipped:\n"
                   f"- instrument 3 ('Oil'): the decimals must be a number from 0 to 9, not '99'\n"
                   f"Everything else in it was read. The file is left as it is until a setting is changed.\n").encode()
         unknown = levels("--instrument", "Silver")
