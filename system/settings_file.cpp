@@ -234,38 +234,62 @@ struct TIniFile {
   // Every key with its group ("instruments/1/name"; keys of the [General]
   // section have none); a later key wins.
   std::map<std::string, TIniValue, std::less<>> Values;
-  // The first line that is neither a [section], a key=value, a comment nor
-  // blank, counted from 1; 0 when there is none.
-  std::size_t BadLine = 0;
+  // The lines, counted from 1, that are neither a [section], a key=value, a
+  // comment nor blank.
+  std::vector<std::size_t> BadLines;
+  bool AnyGoodLine = false;
 };
 
-std::size_t LineNumberAt(std::string_view data, std::size_t position) {
-  std::size_t number = 1;
-  for (std::size_t i = 0; i < position; ++i)
-    if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == data.size() || data[i + 1] != '\n'))) ++number;
-  return number;
+// The number of the line at each position asked for, counted on from the
+// last one asked for, so that numbering every line costs one pass.
+class TLineNumbers {
+ public:
+  explicit TLineNumbers(std::string_view data) : data_(data) {}
+  std::size_t At(std::size_t position) {
+    for (; counted_ < position; ++counted_) {
+      const char c = data_[counted_];
+      if (c == '\n' || (c == '\r' && (counted_ + 1 == data_.size() || data_[counted_ + 1] != '\n'))) ++number_;
+    }
+    return number_;
+  }
+
+ private:
+  std::string_view data_;
+  std::size_t counted_ = 0;
+  std::size_t number_ = 1;
+};
+
+// The group a [section] stands for: none for [General], "General" for
+// [%General] (how QSettings writes a group of that name), else the
+// unescaped name.
+std::string SectionGroup(std::string_view name) {
+  const std::string lower = AsciiLower(std::string(name));
+  if (lower == "general") return {};
+  if (lower == "%general") return std::string(name.substr(1));
+  return UnescapedKey(name);
 }
 
 TIniFile ParseIni(std::string_view data) {
   if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
   TIniFile file;
-  std::string section;
+  TLineNumbers numbers(data);
+  // Nothing under a section whose "]" is missing is taken.
+  std::optional<std::string> section = "";
   std::size_t position = 0;
   while (const std::optional<TIniLine> found = NextIniLine(data, position)) {
     const std::string_view line = data.substr(found->Start, found->Length);
     const std::size_t close = line.find(']');
-    if (line.starts_with('[') && close != std::string_view::npos) {
-      const std::string_view name = Trimmed(line.substr(1, close - 1));
-      const std::string lower = AsciiLower(std::string(name));
-      section = lower == "general" ? "" : lower == "%general" ? std::string(name.substr(1)) : UnescapedKey(name);
+    const bool good = line.starts_with('[') ? close != std::string_view::npos : found->Equals != std::string_view::npos;
+    if (!good) file.BadLines.push_back(numbers.At(found->Start));
+    file.AnyGoodLine = file.AnyGoodLine || good;
+    if (line.starts_with('[')) {
+      section.reset();
+      if (good) section = SectionGroup(Trimmed(line.substr(1, close - 1)));
       continue;
     }
-    if (line.starts_with('[') || found->Equals == std::string_view::npos) {
-      if (file.BadLine == 0) file.BadLine = LineNumberAt(data, found->Start);
-      continue;
-    }
+    if (!good || !section) continue;
     const std::size_t equals = found->Equals - found->Start;
-    const std::string key = NormalizedKey(section + "/" + UnescapedKey(Trimmed(line.substr(0, equals))));
+    const std::string key = NormalizedKey(*section + "/" + UnescapedKey(Trimmed(line.substr(0, equals))));
     file.Values.insert_or_assign(key, UnescapedValue(line.substr(equals + 1)));
   }
   return file;
@@ -398,11 +422,14 @@ TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file) {
 TInstrumentSettings InstrumentSettingsFromText(std::string_view text) {
   TInstrumentSettings settings{DefaultInstruments(), std::string(kStandardName), {}, {}, false};
   const TIniFile ini = ParseIni(text);
-  if (ini.BadLine != 0) {
-    settings.Problem =
-        "is not an INI file: line " + std::to_string(ini.BadLine) + " is neither a [section] nor a key=value";
+  const auto notUnderstood = [](std::size_t line) {
+    return "line " + std::to_string(line) + " is neither a [section] nor a key=value";
+  };
+  if (!ini.BadLines.empty() && !ini.AnyGoodLine) {
+    settings.Problem = "is not an INI file: " + notUnderstood(ini.BadLines.front());
     return settings;
   }
+  for (const std::size_t line : ini.BadLines) settings.Skipped.push_back(notUnderstood(line));
   if (const auto entries = Entries(ini)) ReadInstruments(*entries, settings);
   ReadActive(ini, settings);
   return settings;

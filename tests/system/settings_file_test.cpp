@@ -117,6 +117,13 @@ TEST_F(SettingsFiles, KeepsEveryValidEntryAndNamesEachBadOne) {
        "Standard",
        {"instrument 1 ('Gold'): the decimals must be a number from 0 to 9, not '12'",
         "the active instrument 'Gold' is not among the instruments"}},
+      {"lines that are not INI among those that are: named, and nothing under a section left open",
+       "[General]\nactive=Gold\n\nGold\n[instruments]\n1\\name=Gold\n1\\decimals=3\n1\\tick\n[instruments\n"
+       "2\\name=Oil\n2\\decimals=2\n",
+       {"Standard \u00B7 2 decimals", "Gold \u00B7 3 decimals"},
+       "Gold",
+       {"line 4 is neither a [section] nor a key=value", "line 8 is neither a [section] nor a key=value",
+        "line 9 is neither a [section] nor a key=value"}},
       // By hand, or on Windows: a byte-order mark, CR LF, comments, blanks
       // around keys, groups in keys, percent-encoded names, entries by
       // number rather than by their order in the file, keys of no entry;
@@ -154,10 +161,8 @@ TEST_F(SettingsFiles, RefusesWhatIsNotASmallIniFileAtOnce) {
       {Write(entry + std::string(kMaxSettingsFileBytes, ';'), "large.ini"), "is larger than 1 MiB"},
       {Write(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "image.ini"),
        "is not an INI file: line 1 is neither a [section] nor a key=value"},
-      {Write(entry + "1\\tick\n", "no-equals.ini"),
+      {Write("\n\n; nothing but junk\nhigh low\n[open\n", "junk.ini"),
        "is not an INI file: line 4 is neither a [section] nor a key=value"},
-      {Write("; open\r\n[instruments\r\n1\\name=Gold\r\n", "open-section.ini"),
-       "is not an INI file: line 2 is neither a [section] nor a key=value"},
   };
 #ifndef _WIN32
   const fs::path fifo = folder_ / "fifo.ini";
