@@ -345,7 +345,7 @@ std::variant<TPrecision, std::string> EntryPrecision(const TEntry& entry) {
   if (entry.Decimals == nullptr && entry.Tick == nullptr) return std::string(" has neither decimals nor a tick");
   const TIniValue& value = entry.Decimals != nullptr ? *entry.Decimals : *entry.Tick;
   const std::string_view field = entry.Decimals != nullptr ? "decimals" : "tick";
-  if (!value.IsText) return ": the " + std::string(field) + " is not a single text";
+  if (!value.IsText) return ": the value of " + std::string(field) + " is not a single text";
   if (entry.Decimals != nullptr) {
     if (const std::optional<TDecimals> decimals = ParseDecimals(value.Text)) return TPrecision(*decimals);
     return ": the " + DecimalsFaultText(field, value.Text);
