@@ -15,6 +15,7 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/stream.h"
+#include "system/settings_file.h"
 #include "system/system_locale.h"
 
 namespace {
@@ -63,10 +64,21 @@ int RunBatchFrom(const TOptions& options, TSink& out, char separator) {
   return RunBatch(in, out, {separator, options.LineBuffered});
 }
 
+// The precision of an instrument the window keeps. What is wrong with the
+// settings file is said first, so that a name it lost is explained; the
+// file is only read.
+TPrecision SavedPrecision(const std::string& name) {
+  const std::filesystem::path file = system::SettingsFilePath();
+  const system::TInstrumentSettings settings = system::ReadInstrumentSettings(file);
+  if (const std::string report = system::SettingsReport(file, settings); !report.empty()) Complain(report);
+  return InstrumentPrecision(name, settings.Instruments);
+}
+
 int RunOne(const TOptions& options, TSink& out, char separator) {
   const std::string start = options.Start.value_or(options.Bear ? options.High : options.Low);
   const TRangeInput input{options.High, options.Low, start, options.Bear ? TDirection::Bear : TDirection::Bull};
-  const TPrecision precision = PrecisionOption(options, separator);
+  const TPrecision precision =
+      options.Instrument ? SavedPrecision(*options.Instrument) : PrecisionOption(options, separator);
   TRangeOutput output;
   try {
     output = CalculateLevels(input, precision, separator);

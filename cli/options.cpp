@@ -97,6 +97,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
       "  octaro-levels --high 120 --low 100 --start 120 --bear --decimals 2\n"
       "  octaro-levels --high 1.0850 --low 1.0720 --decimals 5         a currency pair (forex)\n"
       "  octaro-levels --high 21450.25 --low 21210.75 --tick 0.25      a future traded in ticks\n"
+      "  octaro-levels --high 1.085 --low 1.072 --instrument EUR/USD   an instrument kept in the window\n"
       "  octaro-levels --batch rows.csv > levels.csv");
   app.set_version_flag("--version", OCTARO_VERSION);
   // "/tmp/rows.csv" is a file name, on Windows too.
@@ -104,7 +105,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   app.allow_extras();
 
   TOptions options;
-  std::string start, decimals = "0", tick, separator, format = "table", batch;
+  std::string start, decimals = "0", tick, instrument, separator, format = "table", batch;
   auto* high = app.add_option("--high", options.High, "high price, read exactly as typed")->type_name("PRICE");
   auto* low = app.add_option("--low", options.Low, "low price, read exactly as typed")->type_name("PRICE");
   auto* startOption = app.add_option("--start", start,
@@ -119,6 +120,10 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
                                     "round every result to the nearest multiple of this price (0.25, 0.0001,\n"
                                     "0.03125), halves away from zero, with as many decimals as it has")
                          ->type_name("PRICE");
+  auto* instrumentOption = app.add_option("--instrument", instrument,
+                                          "the decimals or the tick of an instrument kept in the window's settings\n"
+                                          "(Options > Instruments...), by its name")
+                               ->type_name("NAME");
   auto* separatorOption = app.add_option("--separator", separator,
                                          "decimal separator: one printable ASCII character other than a digit,\n"
                                          "a blank, a sign, E or e (default: the system locale's)")
@@ -133,8 +138,9 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   auto* lineBuffered = app.add_flag("--line-buffered", options.LineBuffered,
                                     "write each batch row as soon as it is computed, for a program that\n"
                                     "waits for each answer before it sends the next row");
-  batchOption->excludes(high, low, startOption, bear, decimalsOption, tickOption, formatOption);
+  batchOption->excludes(high, low, startOption, bear, decimalsOption, tickOption, instrumentOption, formatOption);
   tickOption->excludes(decimalsOption);
+  instrumentOption->excludes(decimalsOption, tickOption);
   lineBuffered->needs(batchOption);
 
   CheckOptionsAsGiven(app, arguments);
@@ -161,6 +167,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   if (*separatorOption) options.Separator = ReadSeparator(separator);
   if (*startOption) options.Start = start;
   if (*tickOption) options.Tick = tick;
+  if (*instrumentOption) options.Instrument = instrument;
   if (*batchOption) options.Batch = batch.empty() ? "-" : batch;
   else if (!*high || !*low) throw EUsage("give both --high and --low, or --batch");
   return options;
@@ -172,6 +179,15 @@ TPrecision PrecisionOption(const TOptions& options, char separator) {
   if (const auto* fault = std::get_if<TTickFault>(&tick))
     throw EUsage(TickFaultText(*fault, "--tick", *options.Tick, separator));
   return std::get<TTick>(tick);
+}
+
+TPrecision InstrumentPrecision(const std::string& name, const std::vector<system::TInstrument>& instruments) {
+  std::string names;
+  for (const system::TInstrument& instrument : instruments) {
+    if (instrument.Name == name) return instrument.Precision;
+    names += (names.empty() ? "" : ", ") + Quoted(instrument.Name);
+  }
+  throw EUsage("--instrument: there is no instrument named " + Quoted(name) + "; there are " + names);
 }
 
 }  // namespace octaro::cli

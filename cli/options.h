@@ -10,6 +10,7 @@
 
 #include "calc/precision.h"
 #include "cli/output.h"
+#include "system/instruments.h"
 
 namespace octaro::cli {
 
@@ -25,8 +26,9 @@ struct TOptions {
   std::optional<std::string> Start;  // without it: the low price, or the high price with Bear
   bool Bear = false;
   TDecimals Decimals;
-  std::optional<std::string> Tick;  // read once the separator is known
-  std::optional<char> Separator;    // without it: the system's
+  std::optional<std::string> Tick;        // read once the separator is known
+  std::optional<std::string> Instrument;  // a saved instrument's name, looked up in the settings
+  std::optional<char> Separator;          // without it: the system's
   Format OutputFormat = Format::Table;
   std::optional<std::string> Batch;  // a file name, or "-" for the standard input
   bool LineBuffered = false;
@@ -43,5 +45,9 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
 // The precision the options ask for: --tick, read with the separator in
 // force, else --decimals. Throws EUsage.
 TPrecision PrecisionOption(const TOptions& options, char separator);
+
+// The precision of the instrument --instrument names among `instruments`.
+// Throws EUsage, which lists the names there are.
+TPrecision InstrumentPrecision(const std::string& name, const std::vector<system::TInstrument>& instruments);
 
 }  // namespace octaro::cli

@@ -84,9 +84,7 @@ std::optional<TIniLine> NextIniLine(std::string_view data, std::size_t& position
     if (c == '=') {
       if (!inQuotes && line.Equals == std::string_view::npos) line.Equals = i - 1;
     } else if (IsLineEnd(c)) {
-      if (i == line.Start + 1) {
-        ++line.Start;
-      } else if (!inQuotes) {
+      if (!inQuotes) {
         --i;
         break;
       }
@@ -166,24 +164,11 @@ struct TIniValue {
   bool IsText = true;  // false for a list or a typed value
 };
 
-void ChopTrailingBlanks(std::string& text, std::size_t limit) {
-  while (text.size() > limit && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
-}
-
 TIniValue UnescapedValue(std::string_view data) {
-  static constexpr std::array<std::pair<char, char>, 11> kEscapes{{{'a', '\a'},
-                                                                   {'b', '\b'},
-                                                                   {'f', '\f'},
-                                                                   {'n', '\n'},
-                                                                   {'r', '\r'},
-                                                                   {'t', '\t'},
-                                                                   {'v', '\v'},
-                                                                   {'"', '"'},
-                                                                   {'?', '?'},
-                                                                   {'\'', '\''},
-                                                                   {'\\', '\\'}}};
+  // The escapes of one letter, and what each stands for.
+  constexpr std::string_view kEscaped = "abfnrtv\"?'\\", kMeant = "\a\b\f\n\r\t\v\"?'\\";
   TIniValue value;
-  bool list = false, inQuotes = false, quoted = false;
+  bool inQuotes = false, quoted = false;
   std::size_t i = 0;
   const auto skipBlanks = [&] {
     while (i < data.size() && (data[i] == ' ' || data[i] == '\t')) ++i;
@@ -195,10 +180,8 @@ TIniValue UnescapedValue(std::string_view data) {
     if (c == '\\') {
       if (++i == data.size()) break;
       const char code = data[i++];
-      const auto simple =
-          std::find_if(kEscapes.begin(), kEscapes.end(), [&](const auto& e) { return e.first == code; });
-      if (simple != kEscapes.end()) {
-        value.Text += simple->second;
+      if (const std::size_t simple = kEscaped.find(code); simple != std::string_view::npos) {
+        value.Text += kMeant[simple];
       } else if ((code == 'x' && i < data.size() && HexValue(data[i]) >= 0) || (code >= '0' && code <= '7')) {
         const unsigned base = code == 'x' ? 16 : 8;
         std::uint32_t number = code == 'x' ? 0 : static_cast<std::uint32_t>(code - '0');
@@ -222,21 +205,16 @@ TIniValue UnescapedValue(std::string_view data) {
         chopLimit = value.Text.size();
       }
     } else if (c == ',' && !inQuotes) {
-      list = true;
-      if (!quoted) ChopTrailingBlanks(value.Text, chopLimit);
-      value.Text.clear();
-      quoted = false;
-      ++i;
-      skipBlanks();
-      chopLimit = 0;
+      return {{}, false};  // a list
     } else {
       const std::size_t end = std::min(data.find_first_of("\\\",", i + 1), data.size());
       value.Text.append(data.substr(i, end - i));
       i = end;
     }
   }
-  if (!quoted) ChopTrailingBlanks(value.Text, chopLimit);
-  if (list) return {{}, false};
+  // Blanks written as escapes stay, and so does all of a quoted value.
+  while (!quoted && value.Text.size() > chopLimit && (value.Text.back() == ' ' || value.Text.back() == '\t'))
+    value.Text.pop_back();
   if (value.Text.starts_with('@')) {
     if (value.Text.starts_with("@String(") && value.Text.ends_with(')'))
       return {value.Text.substr(8, value.Text.size() - 9), true};
@@ -256,38 +234,62 @@ struct TIniFile {
   // Every key with its group ("instruments/1/name"; keys of the [General]
   // section have none); a later key wins.
   std::map<std::string, TIniValue, std::less<>> Values;
-  // The first line that is neither a [section], a key=value, a comment nor
-  // blank, counted from 1; 0 when there is none.
-  std::size_t BadLine = 0;
+  // The lines, counted from 1, that are neither a [section], a key=value, a
+  // comment nor blank.
+  std::vector<std::size_t> BadLines;
+  bool AnyGoodLine = false;
 };
 
-std::size_t LineNumberAt(std::string_view data, std::size_t position) {
-  std::size_t number = 1;
-  for (std::size_t i = 0; i < position; ++i)
-    if (data[i] == '\n' || (data[i] == '\r' && (i + 1 == data.size() || data[i + 1] != '\n'))) ++number;
-  return number;
+// The number of the line at each position asked for, counted on from the
+// last one asked for, so that numbering every line costs one pass.
+class TLineNumbers {
+ public:
+  explicit TLineNumbers(std::string_view data) : data_(data) {}
+  std::size_t At(std::size_t position) {
+    for (; counted_ < position; ++counted_) {
+      const char c = data_[counted_];
+      if (c == '\n' || (c == '\r' && (counted_ + 1 == data_.size() || data_[counted_ + 1] != '\n'))) ++number_;
+    }
+    return number_;
+  }
+
+ private:
+  std::string_view data_;
+  std::size_t counted_ = 0;
+  std::size_t number_ = 1;
+};
+
+// The group a [section] stands for: none for [General], "General" for
+// [%General] (how QSettings writes a group of that name), else the
+// unescaped name.
+std::string SectionGroup(std::string_view name) {
+  const std::string lower = AsciiLower(std::string(name));
+  if (lower == "general") return {};
+  if (lower == "%general") return std::string(name.substr(1));
+  return UnescapedKey(name);
 }
 
 TIniFile ParseIni(std::string_view data) {
   if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
   TIniFile file;
-  std::string section;
+  TLineNumbers numbers(data);
+  // Nothing under a section whose "]" is missing is taken.
+  std::optional<std::string> section = "";
   std::size_t position = 0;
   while (const std::optional<TIniLine> found = NextIniLine(data, position)) {
     const std::string_view line = data.substr(found->Start, found->Length);
     const std::size_t close = line.find(']');
-    if (line.starts_with('[') && close != std::string_view::npos) {
-      const std::string_view name = Trimmed(line.substr(1, close - 1));
-      const std::string lower = AsciiLower(std::string(name));
-      section = lower == "general" ? "" : lower == "%general" ? std::string(name.substr(1)) : UnescapedKey(name);
+    const bool good = line.starts_with('[') ? close != std::string_view::npos : found->Equals != std::string_view::npos;
+    if (!good) file.BadLines.push_back(numbers.At(found->Start));
+    file.AnyGoodLine = file.AnyGoodLine || good;
+    if (line.starts_with('[')) {
+      section.reset();
+      if (good) section = SectionGroup(Trimmed(line.substr(1, close - 1)));
       continue;
     }
-    if (line.starts_with('[') || found->Equals == std::string_view::npos) {
-      if (file.BadLine == 0) file.BadLine = LineNumberAt(data, found->Start);
-      continue;
-    }
+    if (!good || !section) continue;
     const std::size_t equals = found->Equals - found->Start;
-    const std::string key = NormalizedKey(section + "/" + UnescapedKey(Trimmed(line.substr(0, equals))));
+    const std::string key = NormalizedKey(*section + "/" + UnescapedKey(Trimmed(line.substr(0, equals))));
     file.Values.insert_or_assign(key, UnescapedValue(line.substr(equals + 1)));
   }
   return file;
@@ -343,7 +345,7 @@ std::variant<TPrecision, std::string> EntryPrecision(const TEntry& entry) {
   if (entry.Decimals == nullptr && entry.Tick == nullptr) return std::string(" has neither decimals nor a tick");
   const TIniValue& value = entry.Decimals != nullptr ? *entry.Decimals : *entry.Tick;
   const std::string_view field = entry.Decimals != nullptr ? "decimals" : "tick";
-  if (!value.IsText) return ": the " + std::string(field) + " is not a single text";
+  if (!value.IsText) return ": the value of " + std::string(field) + " is not a single text";
   if (entry.Decimals != nullptr) {
     if (const std::optional<TDecimals> decimals = ParseDecimals(value.Text)) return TPrecision(*decimals);
     return ": the " + DecimalsFaultText(field, value.Text);
@@ -409,18 +411,25 @@ std::string PathText(const std::filesystem::path& file) {
 }  // namespace
 
 TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file) {
+  const TFileText text = file.empty() ? TFileText{} : ReadFileText(file, kMaxSettingsFileBytes);
+  if (!text.Exists || !text.Problem.empty())
+    return {DefaultInstruments(), std::string(kStandardName), {}, text.Problem, text.Exists};
+  TInstrumentSettings settings = InstrumentSettingsFromText(text.Text);
+  settings.Exists = true;
+  return settings;
+}
+
+TInstrumentSettings InstrumentSettingsFromText(std::string_view text) {
   TInstrumentSettings settings{DefaultInstruments(), std::string(kStandardName), {}, {}, false};
-  if (file.empty()) return settings;
-  const TFileText text = ReadFileText(file, kMaxSettingsFileBytes);
-  settings.Exists = text.Exists;
-  settings.Problem = text.Problem;
-  if (!text.Exists || !text.Problem.empty()) return settings;
-  const TIniFile ini = ParseIni(text.Text);
-  if (ini.BadLine != 0) {
-    settings.Problem =
-        "is not an INI file: line " + std::to_string(ini.BadLine) + " is neither a [section] nor a key=value";
+  const TIniFile ini = ParseIni(text);
+  const auto notUnderstood = [](std::size_t line) {
+    return "line " + std::to_string(line) + " is neither a [section] nor a key=value";
+  };
+  if (!ini.BadLines.empty() && !ini.AnyGoodLine) {
+    settings.Problem = "is not an INI file: " + notUnderstood(ini.BadLines.front());
     return settings;
   }
+  for (const std::size_t line : ini.BadLines) settings.Skipped.push_back(notUnderstood(line));
   if (const auto entries = Entries(ini)) ReadInstruments(*entries, settings);
   ReadActive(ini, settings);
   return settings;

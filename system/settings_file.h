@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "system/instruments.h"
@@ -37,14 +38,19 @@ struct TInstrumentSettings {
 
 // The settings in `file`. No file, or a file without instruments: Standard
 // and the ready-made ones. A file that is not a regular file, is larger than
-// kMaxSettingsFileBytes, cannot be read or is not INI: the same, and Problem
-// says why. Otherwise Standard, then each valid instrument in the order of
-// its number in the file, up to kMaxInstruments; each entry that is not
-// valid (no name, a name InstrumentNameFault refuses, decimals or a tick the
-// command would refuse, neither or both of them) is left out and named in
-// Skipped, as is an active instrument that is not among them (Standard is
-// active then).
+// kMaxSettingsFileBytes, cannot be read or is not INI (no line of it a
+// [section] or a key=value): the same, and Problem says why. Otherwise
+// Standard, then each valid instrument in the order of its number in the
+// file, up to kMaxInstruments. Left out and named in Skipped: each line that
+// is not INI (and what stands under a section whose "]" is missing), each
+// entry that is not valid (no name, a name InstrumentNameFault refuses,
+// decimals or a tick the command would refuse, neither or both of them), and
+// an active instrument that is not among them (Standard is active then).
 TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file);
+
+// The same from the text of a file read, as Standard-first instruments, the
+// active one and the entries skipped, or a Problem.
+TInstrumentSettings InstrumentSettingsFromText(std::string_view text);
 
 // What to tell the user about the settings read from `file`, in a few
 // lines: why the file was not read, or the entries that were skipped (the

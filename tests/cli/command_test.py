@@ -5,6 +5,7 @@ import io
 import json
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
@@ -164,6 +165,13 @@ class Command(unittest.TestCase):
              rb"^$", rb"^octaro-levels: --decimals excludes --tick\n"),
             ("--line-buffered without --batch", ["--high", "12", "--low", "1", "--line-buffered"], b"", 2, rb"^$",
              rb"^octaro-levels: --line-buffered requires --batch\n"),
+            # Refused before any settings are read.
+            ("--instrument with --decimals", ["--high", "12", "--low", "1", "--instrument", "ES", "--decimals", "2"],
+             b"", 2, rb"^$", rb"^octaro-levels: --decimals excludes --instrument\n"),
+            ("--instrument with --tick", ["--high", "12", "--low", "1", "--tick", "0.25", "--instrument", "ES"], b"",
+             2, rb"^$", rb"^octaro-levels: --tick excludes --instrument\n"),
+            ("--instrument with --batch", ["--batch", "--instrument", "ES"], ROW, 2, rb"^$",
+             rb"^octaro-levels: --instrument excludes --batch\n"),
         ]
         for value in ("0", "false", "no", "off", "-1", "2", ""):
             cases.append((f"--bear={value}", ["--high", "12", "--low", "10", f"--bear={value}"], b"", 2, rb"^$",
@@ -270,6 +278,65 @@ class Command(unittest.TestCase):
              rb"separator\n$", {"OCTARO_SYSTEM_LOCALE_FILE": os.fsdecode(hostile + b".d")}),
         ]
         return cases
+
+    def test_an_instrument_kept_in_the_settings(self):
+        """--instrument takes the precision the window keeps in the settings file; it says once what is wrong
+        with the file, and never writes it."""
+        config = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, config)
+        folder = os.path.join(config, "Octaro" if WINDOWS else "octaro")
+        os.mkdir(folder)
+        settings = os.path.join(folder, "octaro.ini")
+        text = (b'[General]\nactive=Gold\n\n[instruments]\n1\\name=Gold\n1\\decimals=3\n2\\name="Bund, 10y"\n'
+                b"2\\tick=0.01\n3\\name=Oil\n3\\decimals=99\nsize=3\n")
+        with open(settings, "wb") as file:
+            file.write(text)
+        written = os.stat(settings).st_mtime_ns
+        # Under wine the test's folders are on drive Z:; messages double a backslash.
+        appdata = "Z:" + config.replace("/", "\\")
+        env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": appdata}
+        shown = (appdata + "\\Octaro\\octaro.ini").replace("\\", "\\\\") if WINDOWS else settings
+
+        def levels(*args):
+            return run("--high", "101,2345", "--low", "99,87", "--separator", ",", "--format", "csv", *args, env=env)
+
+        report = (f"octaro-levels: The settings file {shown} holds settings that were skipped:\n"
+                  f"- instrument 3 ('Oil'): the decimals must be a number from 0 to 9, not '99'\n"
+                  f"Everything else in it was read. The file is left as it is until a setting is changed.\n").encode()
+        unknown = levels("--instrument", "Silver")
+        if WINDOWS and b"'EUR/USD'" in unknown.stderr:
+            self.skipTest("wine gives the program its own APPDATA, not the test's")
+        self.assertEqual(unknown.returncode, 2)
+        self.assertEqual(unknown.stdout, b"")
+        self.assertEqual(unknown.stderr, report + b"octaro-levels: --instrument: there is no instrument named "
+                         b"'Silver'; there are 'Standard', 'Gold', 'Bund, 10y'\nRun with --help for more information.\n")
+        for name, same in (("Gold", ["--decimals", "3"]), ("Bund, 10y", ["--tick", "0,01"]),
+                           ("Standard", ["--decimals", "2"])):
+            with self.subTest(name):
+                kept, given = levels("--instrument", name), levels(*same)
+                self.assertEqual((kept.returncode, given.returncode), (0, 0), kept.stderr)
+                self.assertEqual(kept.stdout, given.stdout)
+                self.assertEqual(kept.stderr, report)
+        self.assertEqual(levels("--instrument", "Oil").returncode, 2)
+        with open(settings, "rb") as file:
+            self.assertEqual(file.read(), text)
+        self.assertEqual(os.stat(settings).st_mtime_ns, written)
+        self.assertEqual(os.listdir(folder), ["octaro.ini"])
+
+        # Without a file the ready-made instruments are there, and no file is made.
+        os.remove(settings)
+        kept, given = levels("--instrument", "ES"), levels("--tick", "0,25")
+        self.assertEqual((kept.returncode, kept.stdout, kept.stderr), (0, given.stdout, b""))
+        self.assertEqual(os.listdir(folder), [])
+
+        # A FIFO for a settings file: said once, and nothing waits on it.
+        if not WINDOWS:
+            os.mkfifo(settings)
+            kept = levels("--instrument", "ES")
+            self.assertEqual((kept.returncode, kept.stdout), (0, given.stdout))
+            self.assertEqual(kept.stderr, f"octaro-levels: The settings file {settings} is not a regular file; the "
+                                          f"ready-made instruments are used.\nThe file is left as it is until a "
+                                          f"setting is changed.\n".encode())
 
     @unittest.skipIf(WINDOWS, "a directory or no descriptor as standard input is for POSIX shells")
     def test_unreadable_standard_input(self):
