@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 
 #ifndef _WIN32
 #include <sys/resource.h>
