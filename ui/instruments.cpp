@@ -208,7 +208,8 @@ void TInstrumentsF::Refresh() {
     // Where an entry needs mending, the list says so too: it may not be the
     // one whose fields are showing.
     item->setText(faults.isEmpty() ? FromUtf8(system::InstrumentText(Instrument(row), separator_))
-                                   : entry.Name + QStringLiteral(" \u00B7 to be mended"));
+                                   : (entry.Name.isEmpty() ? QStringLiteral("(no name)") : entry.Name) +
+                                         QStringLiteral(" \u00B7 to be mended"));
     item->setForeground(faults.isEmpty() ? ui_->lstInstruments->palette().text()
                                          : QBrush(platform::Resolve(kFaultColor, palette())));
     item->setToolTip(faults);

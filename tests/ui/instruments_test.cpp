@@ -183,7 +183,11 @@ class InstrumentsTest : public QObject {
     QVERIFY2(shown.contains(fault), qPrintable(shown));
     QVERIFY2(Field(field)->accessibleDescription().contains(fault), qPrintable(Field(field)->accessibleDescription()));
     QVERIFY(!Button("btnOK")->isEnabled());
-    QVERIFY(ListTexts(*form_).at(kEs).endsWith("\u00B7 to be mended"));
+    const QString marked = (field == "txtTick" ? QString("ES")
+                            : typed.isEmpty()  ? QString("(no name)")
+                                               : typed) +
+                           " \u00B7 to be mended";
+    QCOMPARE(ListTexts(*form_).at(kEs), marked);
     // Enter, which presses OK where it can, leaves the dialog up.
     QTest::keyClick(Field(field), Qt::Key_Return);
     QVERIFY(form_->isVisible());
@@ -192,7 +196,7 @@ class InstrumentsTest : public QObject {
     Select(kUsdJpy);
     QCOMPARE(Part<QLabel>(*form_, faultLabel.toLatin1())->text(), QString());
     QVERIFY(!Button("btnOK")->isEnabled());
-    QVERIFY(ListTexts(*form_).at(kEs).endsWith("\u00B7 to be mended"));
+    QCOMPARE(ListTexts(*form_).at(kEs), marked);
 
     Select(kEs);
     Replace(Field(field), mended);
