@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 
 #include "platform/shortened.h"
 
@@ -17,7 +18,18 @@ constexpr qsizetype kLongestMessage = 1000;
 
 }  // namespace
 
-QString FitForBox(const QString& message) { return Fitted(message, kLongestRun, kLongestMessage); }
+QString FitForBox(const QString& message) {
+  static const QRegularExpression kRun(QStringLiteral("\\S{%1,}").arg(kLongestRun + 1));
+  QString fitted;
+  qsizetype done = 0;
+  for (auto runs = kRun.globalMatch(message); runs.hasNext();) {
+    const QRegularExpressionMatch run = runs.next();
+    fitted += message.mid(done, run.capturedStart() - done) + Shortened(run.captured(), kLongestRun - 1);
+    done = run.capturedEnd();
+  }
+  fitted += message.mid(done);
+  return fitted.size() > kLongestMessage ? Shortened(fitted, kLongestMessage - 1) : fitted;
+}
 
 namespace {
 

@@ -9,10 +9,4 @@ namespace octaro::platform {
 // surrogate pair. The text must be longer than `keep`, and `keep` at least 2.
 QString Shortened(const QString& text, qsizetype keep);
 
-// A message fitted into a space that word-wraps it: each run without blanks
-// longer than `longestRun` characters, which no wrapping could break, is
-// shortened to that length, and then the whole message to `longest`
-// characters where it is longer.
-QString Fitted(const QString& message, qsizetype longestRun, qsizetype longest);
-
 }  // namespace octaro::platform

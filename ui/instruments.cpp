@@ -2,6 +2,7 @@
 
 #include <QListWidgetItem>
 #include <algorithm>
+#include <functional>
 
 #include "calc/errors.h"
 #include "calc/tick.h"
@@ -17,23 +18,51 @@ namespace {
 
 using system::TInstrument;
 
-// A fault label holds four lines at most: at the 11-pixel font, 26
-// characters of any width fit on one of its lines, and 160 characters of
-// words fill less than four.
-constexpr qsizetype kLongestFaultRun = 26;
-constexpr qsizetype kLongestFault = 160;
-
 // Dark enough to read on the button face.
 const platform::TColor& kFaultColor = platform::clMaroon;
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// A fault's phrase as the sentence its label shows.
+// A fault's phrase as a sentence.
 QString FaultSentence(const std::string& phrase) {
   if (phrase.empty()) return {};
   QString sentence = FromUtf8(AsSentence(phrase));
   sentence[0] = sentence[0].toUpper();
-  return platform::Fitted(sentence, kLongestFaultRun, kLongestFault);
+  return sentence;
+}
+
+// The most characters, from `low` (which fits) up to `high`, that fit.
+qsizetype MostThatFit(qsizetype low, qsizetype high, const std::function<bool(qsizetype)>& fits) {
+  while (low < high) {
+    const qsizetype middle = (low + high + 1) / 2;
+    if (fits(middle)) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
+
+// The text on a word-wrapping label, shortened around an ellipsis until the
+// label shows it whole: first each word too wide for a line, then the whole
+// text where it has more lines than the label.
+void ShowFitted(QLabel& label, const QString& text) {
+  const QFontMetrics metrics(label.font());
+  const int width = label.width();
+  QStringList words = text.split(' ');
+  for (QString& word : words) {
+    if (word.size() < 3 || metrics.horizontalAdvance(word) <= width) continue;
+    word = platform::Shortened(word, MostThatFit(2, word.size() - 1, [&](qsizetype keep) {
+                                 return metrics.horizontalAdvance(platform::Shortened(word, keep)) <= width;
+                               }));
+  }
+  const QString fitted = words.join(' ');
+  const auto lines = [&](const QString& shown) {
+    return metrics.boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, shown).height() <= label.height();
+  };
+  label.setText(fitted.size() < 3 || lines(fitted)
+                    ? fitted
+                    : platform::Shortened(fitted, MostThatFit(2, fitted.size() - 1, [&](qsizetype keep) {
+                                            return lines(platform::Shortened(fitted, keep));
+                                          })));
 }
 
 // A new instrument's name: one no other entry has.
@@ -179,7 +208,8 @@ void TInstrumentsF::Refresh() {
     // Where an entry needs mending, the list says so too: it may not be the
     // one whose fields are showing.
     item->setText(faults.isEmpty() ? FromUtf8(system::InstrumentText(Instrument(row), separator_))
-                                   : entry.Name + QStringLiteral(" \u00B7 to be mended"));
+                                   : (entry.Name.isEmpty() ? QStringLiteral("(no name)") : entry.Name) +
+                                         QStringLiteral(" \u00B7 to be mended"));
     item->setForeground(faults.isEmpty() ? ui_->lstInstruments->palette().text()
                                          : QBrush(platform::Resolve(kFaultColor, palette())));
     item->setToolTip(faults);
@@ -190,9 +220,10 @@ void TInstrumentsF::Refresh() {
   const bool tick = entries_[static_cast<std::size_t>(row)].IsTick;
   const QString nameFault = NameFault(row);
   const QString tickFault = TickFault(row);
-  ui_->lblNameFault->setText(nameFault);
+  // A screen reader reads the whole sentence at the field.
+  ShowFitted(*ui_->lblNameFault, nameFault);
   ui_->txtName->setAccessibleDescription(nameFault);
-  ui_->lblTickFault->setText(tickFault);
+  ShowFitted(*ui_->lblTickFault, tickFault);
   ui_->txtTick->setAccessibleDescription(tickFault);
   ui_->spnDecimals->setEnabled(!standard && !tick);
   ui_->txtTick->setEnabled(!standard && tick);
@@ -220,13 +251,14 @@ void TInstrumentsF::btnAddClick(QObject*) {
 
 void TInstrumentsF::btnRemoveClick(QObject*) {
   const int row = Current();
+  const bool focused = ui_->btnRemove->hasFocus();
   entries_.erase(entries_.begin() + row);
   {
     const QSignalBlocker quiet(ui_->lstInstruments);
     delete ui_->lstInstruments->takeItem(row);
   }
   Select(std::min(row, static_cast<int>(entries_.size()) - 1));
-  if (!ui_->btnRemove->isEnabled()) ui_->lstInstruments->setFocus();
+  if (focused && !ui_->btnRemove->isEnabled()) ui_->lstInstruments->setFocus();
 }
 
 void TInstrumentsF::btnMoveUpClick(QObject*) { Swap(Current(), Current() - 1); }
@@ -234,12 +266,14 @@ void TInstrumentsF::btnMoveUpClick(QObject*) { Swap(Current(), Current() - 1); }
 void TInstrumentsF::btnMoveDownClick(QObject*) { Swap(Current(), Current() + 1); }
 
 void TInstrumentsF::Swap(int row, int other) {
-  std::swap(entries_[static_cast<std::size_t>(row)], entries_[static_cast<std::size_t>(other)]);
-  Select(other);
-  // The button that can no longer move it hands the focus to the one that can.
   QPushButton* const moved = other < row ? ui_->btnMoveUp : ui_->btnMoveDown;
   QPushButton* const back = other < row ? ui_->btnMoveDown : ui_->btnMoveUp;
-  if (moved->hasFocus() && !moved->isEnabled()) back->setFocus();
+  const bool focused = moved->hasFocus();
+  std::swap(entries_[static_cast<std::size_t>(row)], entries_[static_cast<std::size_t>(other)]);
+  Select(other);
+  // The button that can move it no further hands the focus to the one that
+  // can move it back.
+  if (focused && !moved->isEnabled()) back->setFocus();
 }
 
 void TInstrumentsF::btnOKClick(QObject*) {
