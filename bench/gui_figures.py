@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""Start-up time (to the first window mapped), peak memory and idle CPU of Octaro
-against a minimal Qt window.
+"""Start-up time (to the first window mapped, and to the main window past the
+welcome dialog), peak memory and idle CPU of Octaro against a minimal Qt
+window, and of Octaro with a settings file of fifty instruments against
+Octaro without one.
 
 usage: bench/gui_figures.py BUILD_DIR [RUNS] [IDLE_SECONDS] [OTHER_OCTARO]
 Runs the programs under a private Xvfb, alternating, and prints medians and
-the ratio to the minimal window for each figure. OTHER_OCTARO, another build
-of the program (an earlier commit, say), is measured in the same run.
+the ratio to the minimal window for each figure, and the ratio of fifty
+instruments to none. OTHER_OCTARO, another build of the program (an earlier
+commit, say), is measured in the same run. Every Octaro has a settings folder
+of its own: empty, or with the fifty instruments.
 """
 import os
 import shutil
@@ -29,13 +33,32 @@ import ui_geometry  # noqa: E402
 BUILD = sys.argv[1]
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 10
 IDLE = float(sys.argv[3]) if len(sys.argv) > 3 else 60.0
+# Each: the command, the title of its first window, the instruments in its
+# settings file (None: no file).
 PROGRAMS = {
-    "octaro": ([os.path.join(BUILD, "app", "octaro")], "Welcome!"),
+    "octaro": ([os.path.join(BUILD, "app", "octaro")], "Welcome!", None),
+    "octaro-50": ([os.path.join(BUILD, "app", "octaro")], "Welcome!", 50),
     "minimal": ([os.path.join(BUILD, "bench", "minimal_window"), *map(str, ui_geometry.client_size("capr01"))],
-                "Minimal window"),
+                "Minimal window", None),
 }
 if len(sys.argv) > 4:
-    PROGRAMS["other"] = ([sys.argv[4]], "Welcome!")
+    PROGRAMS["other"] = ([sys.argv[4]], "Welcome!", None)
+
+
+def settings_home(folder, instruments):
+    """A settings folder (XDG_CONFIG_HOME) with a file of that many
+    instruments, as the window writes one, half with decimals and half with
+    ticks; or none."""
+    if instruments is not None:
+        os.makedirs(os.path.join(folder, "octaro"))
+        lines = ["[General]", "active=Instrument 1", "", "[instruments]"]
+        for i in range(1, instruments + 1):
+            lines += ["%d\\name=Instrument %d" % (i, i), "%d\\decimals=%d" % (i, i % 10) if i % 2 else
+                      "%d\\tick=0.%s25" % (i, "0" * (i % 5))]
+        lines.append("size=%d" % instruments)
+        with open(os.path.join(folder, "octaro", "octaro.ini"), "w") as settings:
+            settings.write("\n".join(lines) + "\n")
+    return folder
 
 
 class MapWatcher:
@@ -91,23 +114,25 @@ def peak_kib(pid):
     return 0
 
 
-def run_once(watcher, name, idle):
-    command, title = PROGRAMS[name]
+def run_once(watcher, name, idle, homes):
+    command, title, _ = PROGRAMS[name]
     watcher.drain()
     start = time.monotonic()
-    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                               env=dict(os.environ, XDG_CONFIG_HOME=homes[name]))
     try:
         startup = watcher.wait_mapped(title) - start
+        main_window = startup
         if name != "minimal":  # past the welcome dialog, to the scrolling banner
             subprocess.run(["xdotool", "key", "Return"], check=True)
-            watcher.wait_mapped("Octaro, V1.0")
+            main_window = watcher.wait_mapped("Octaro, V1.0") - start
         time.sleep(1.0)
         cpu = None
         if idle:
             before = cpu_seconds(process.pid)
             time.sleep(idle)
             cpu = (cpu_seconds(process.pid) - before) / idle * 100
-        return startup, peak_kib(process.pid), cpu
+        return startup, main_window, peak_kib(process.pid), cpu
     finally:
         process.terminate()
         process.wait()
@@ -120,28 +145,36 @@ def main():
     os.environ["DISPLAY"] = display
     os.environ.pop("QT_QPA_PLATFORM", None)
     time.sleep(1)
+    folders = tempfile.TemporaryDirectory()
+    homes = {name: settings_home(os.path.join(folders.name, name), instruments)
+             for name, (_, _, instruments) in PROGRAMS.items()}
     try:
         watcher = MapWatcher()
-        figures = {name: {"startup": [], "memory": [], "cpu": []} for name in PROGRAMS}
+        keys = (("startup", "ms"), ("main window", "ms"), ("memory", "MiB"), ("cpu", "% core"))
+        figures = {name: {key: [] for key, _ in keys} for name in PROGRAMS}
         for i in range(RUNS):
             for name in PROGRAMS:
-                startup, memory, _ = run_once(watcher, name, 0)
+                startup, main_window, memory, _ = run_once(watcher, name, 0, homes)
                 figures[name]["startup"].append(startup * 1000)
+                figures[name]["main window"].append(main_window * 1000)
                 figures[name]["memory"].append(memory / 1024)
         for name in PROGRAMS:
-            figures[name]["cpu"].append(run_once(watcher, name, IDLE)[2])
+            figures[name]["cpu"].append(run_once(watcher, name, IDLE, homes)[3])
         others = [name for name in PROGRAMS if name != "minimal"]
-        print("%-22s %12s" % ("median", "minimal") + "".join("%12s %8s" % (name, "ratio") for name in others))
-        for key, unit in (("startup", "ms"), ("memory", "MiB"), ("cpu", "% core")):
-            m = statistics.median(figures["minimal"][key])
+        print("%-22s %12s" % ("median", "minimal") + "".join("%12s %8s" % (name, "ratio") for name in others) +
+              "%12s" % "50/none")
+        for key, unit in keys:
+            median = {name: statistics.median(figures[name][key]) for name in PROGRAMS}
+            m = median["minimal"]
             row = "%-22s %12.3f" % ("%s (%s)" % (key, unit), m)
             for name in others:
-                o = statistics.median(figures[name][key])
-                row += "%12.3f %8s" % (o, "%.2f" % (o / m) if m else "-")
+                row += "%12.3f %8s" % (median[name], "%.2f" % (median[name] / m) if m else "-")
+            row += "%12s" % ("%.3f" % (median["octaro-50"] / median["octaro"]) if median["octaro"] else "-")
             print(row)
         print("runs: %d start-ups each; idle CPU over %.0f s" % (RUNS, IDLE))
     finally:
         xvfb.terminate()
+        folders.cleanup()
 
 
 if __name__ == "__main__":

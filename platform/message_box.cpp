@@ -16,6 +16,16 @@ namespace {
 constexpr qsizetype kLongestRun = 48;
 constexpr qsizetype kLongestMessage = 1000;
 
+void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::string& message, QWidget* over) {
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  QMessageBox box(icon, QString::fromStdString(caption), FitForBox(QString::fromStdString(message)), QMessageBox::Ok,
+                  over);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.setEscapeButton(QMessageBox::Ok);
+  box.exec();
+  if (active != nullptr) active->activateWindow();
+}
+
 }  // namespace
 
 QString FitForBox(const QString& message) {
@@ -30,20 +40,6 @@ QString FitForBox(const QString& message) {
   fitted += message.mid(done);
   return fitted.size() > kLongestMessage ? Shortened(fitted, kLongestMessage - 1) : fitted;
 }
-
-namespace {
-
-void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::string& message, QWidget* over) {
-  const QPointer<QWidget> active = QApplication::activeWindow();
-  QMessageBox box(icon, QString::fromStdString(caption), FitForBox(QString::fromStdString(message)), QMessageBox::Ok,
-                  over);
-  box.setWindowModality(Qt::ApplicationModal);
-  box.setEscapeButton(QMessageBox::Ok);
-  box.exec();
-  if (active != nullptr) active->activateWindow();
-}
-
-}  // namespace
 
 void ShowErrorBox(const std::string& caption, const std::string& message, QWidget* over) {
   ShowBox(QMessageBox::Critical, caption, message, over);

@@ -63,7 +63,7 @@ quit() {
 start
 [ -e "$settings" ] && fail "a plain start wrote the settings"
 # The menu opens with its first item, Standard, highlighted; EUR/USD is next.
-[ "$(shown_windows)" = 1 ] || fail "$(shown_windows) windows shown besides the main window's menu"
+[ "$(shown_windows)" = 1 ] || fail "$(shown_windows) windows shown before the menu opened, not the main window alone"
 xdotool key alt+o
 [ "$(wait_for_output 2 shown_windows)" = 2 ] || fail "Alt+O opened no menu"
 xdotool key Down Return

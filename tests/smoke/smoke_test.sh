@@ -13,6 +13,8 @@ source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work/xvfb.log"
 
 fail() { echo "FAIL: $*"; cat "$work/app.log"; exit 1; }
+# Settings of its own, never the user's.
+export XDG_CONFIG_HOME=$work/config
 
 "$program" >"$work/app.log" 2>&1 &
 app=$!

@@ -16,6 +16,8 @@ source "$(dirname "$0")/xvfb.sh"
 start_xvfb "$work/xvfb.log"
 
 fail() { echo "FAIL: $*"; cat "$work/app.log" 2>/dev/null; exit 1; }
+# Settings of its own, never the user's.
+export XDG_CONFIG_HOME=$work/config
 passed=0
 pass() { passed=$((passed + 1)); echo "ok: $*"; }
 
