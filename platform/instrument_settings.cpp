@@ -1,7 +1,8 @@
 #include "platform/instrument_settings.h"
 
-#include <QSaveFile>
+#include <QFile>
 #include <QSettings>
+#include <QTemporaryFile>
 #include <system_error>
 
 #include "calc/tick.h"
@@ -18,16 +19,14 @@ QString FileName(const fs::path& file) {
   return QString::fromUtf8(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size()));
 }
 
-// Qt's writer tells no more than that it failed: a file begun beside it as
-// it begins its own, and filled, says why.
-std::string WriteFault(const fs::path& file) {
-  QSaveFile probe(FileName(file));
-  if (!probe.open(QIODevice::WriteOnly)) return probe.errorString().toStdString();
+// Qt's writer tells no more than that it failed: the file it wrote, filled
+// again, says why.
+std::string WriteFault(const QString& written) {
+  QFile probe(written);
   const QByteArray block(64 * 1024, ' ');
-  const bool written = probe.write(block) == block.size() && probe.flush();
-  const QString why = probe.errorString();
-  probe.cancelWriting();
-  return written ? "it could not be written" : why.toStdString();
+  if (probe.open(QIODevice::WriteOnly) && probe.write(block) == block.size() && probe.flush())
+    return "it could not be written";
+  return probe.errorString().toStdString();
 }
 
 }  // namespace
@@ -57,8 +56,13 @@ std::string SaveInstrumentSettings(const fs::path& file, const std::vector<syste
   std::vector<const system::TInstrument*> stored;
   for (const system::TInstrument& instrument : instruments)
     if (instrument.Name != system::kStandardName) stored.push_back(&instrument);
-  QSettings settings(FileName(file), QSettings::IniFormat);
-  settings.clear();
+  // Written whole beside the file, then put in its place at once: a second
+  // program writing meanwhile leaves its own list or this one, never a
+  // mixture (Qt's writer would merge the keys it finds in the file).
+  QTemporaryFile temporary(FileName(file) + ".XXXXXX");
+  if (!temporary.open()) return temporary.errorString().toStdString();
+  temporary.close();
+  QSettings settings(temporary.fileName(), QSettings::IniFormat);
   settings.setValue("active", QString::fromStdString(active));
   settings.beginWriteArray("instruments", static_cast<int>(stored.size()));
   for (std::size_t i = 0; i < stored.size(); ++i) {
@@ -70,8 +74,12 @@ std::string SaveInstrumentSettings(const fs::path& file, const std::vector<syste
   }
   settings.endArray();
   settings.sync();
-  // A format error is the old file's, which is replaced all the same.
-  return settings.status() == QSettings::AccessError ? WriteFault(file) : std::string();
+  if (settings.status() != QSettings::NoError) return WriteFault(temporary.fileName());
+  const std::u16string written = temporary.fileName().toStdU16String();
+  fs::rename(fs::path(written), file, error);
+  if (error) return error.message();
+  temporary.setAutoRemove(false);
+  return {};
 }
 
 }  // namespace octaro::platform

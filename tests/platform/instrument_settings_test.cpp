@@ -1,0 +1,117 @@
+// Saving the instruments: the file is the INI text the reader reads back,
+// whatever the names hold; the old file is copied first where asked; two
+// writers at once leave one list or the other, never a mixture.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <thread>
+
+#include "calc/tick.h"
+#include "platform/instrument_settings.h"
+#include "system/settings_file.h"
+
+namespace octaro::platform {
+namespace {
+
+using system::TInstrument;
+
+TTick Tick(std::string_view text) { return std::get<TTick>(ParseTick(text, '.')); }
+
+std::string Contents(const std::filesystem::path& file) {
+  QFile opened(QString::fromStdU16String(file.u16string()));
+  return opened.open(QIODevice::ReadOnly) ? opened.readAll().toStdString() : "(unreadable)";
+}
+
+class InstrumentSettings : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+  std::filesystem::path File() const {
+    return std::filesystem::path(folder_.path().toStdU16String()) / "octaro" / "octaro.ini";
+  }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(InstrumentSettings, WritesTheIniTextTheFormatNames) {
+  const std::vector<TInstrument> instruments{
+      system::StandardInstrument(), {"EUR/USD", TDecimals{5}}, {"ES", Tick("0.25")}};
+  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "ES", false), "");
+  // Qt writes the keys of a section in order.
+  EXPECT_EQ(Contents(File()), std::string("[General]\nactive=ES\n\n[instruments]\n1\\decimals=5\n1\\name=EUR/USD\n"
+                                          "2\\name=ES\n2\\tick=0.25\nsize=2\n"));
+  // Nothing left beside it: no file written on the way, no lock.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"octaro.ini"});
+}
+
+// Names that mean something to the INI format, or that it must escape, come
+// back as they were.
+TEST_F(InstrumentSettings, EveryNameComesBackAsItWas) {
+  std::vector<TInstrument> instruments{system::StandardInstrument()};
+  const char* const names[] = {"R&D",
+                               "a, b",
+                               "x;y",
+                               "k=v",
+                               "\"quoted\"",
+                               "it's",
+                               "back\\slash",
+                               "@Size",
+                               "[section]",
+                               "caf\xc3\xa9 \xe2\x82\xac",
+                               "#1",
+                               "%20",
+                               "\xe6\x97\xa5\xe7\xb5\x8c 225",
+                               "trailing dot."};
+  for (const char* name : names) instruments.push_back({name, TDecimals{3}});
+  instruments.push_back({"1/64", Tick("0.015625")});
+  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "x;y", false), "");
+  const system::TInstrumentSettings read = system::ReadInstrumentSettings(File());
+  EXPECT_TRUE(read.ReadInFull()) << system::SettingsReport(File(), read);
+  EXPECT_EQ(read.Instruments, instruments);
+  EXPECT_EQ(read.Active, "x;y");
+}
+
+TEST_F(InstrumentSettings, KeepsACopyOfTheOldFileOnlyWhenAsked) {
+  const std::vector<TInstrument> instruments{system::StandardInstrument(), {"CL", Tick("0.01")}};
+  std::filesystem::path copy = File();
+  copy += ".bak";
+  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "CL", false), "");
+  EXPECT_FALSE(std::filesystem::exists(copy));
+  const QByteArray old = "[General]\nactive=Gold\nnot ini at all\n";
+  {
+    QFile file(QString::fromStdU16String(File().u16string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+  }
+  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "CL", true), "");
+  EXPECT_EQ(Contents(copy), old.toStdString());
+  EXPECT_TRUE(system::ReadInstrumentSettings(File()).ReadInFull());
+}
+
+// Qt's lock keeps two writers apart: each write is whole.
+TEST_F(InstrumentSettings, TwoWritersAtOnceLeaveOneWholeList) {
+  const std::vector<TInstrument> first{system::StandardInstrument(), {"EUR/USD", TDecimals{5}}};
+  std::vector<TInstrument> second{system::StandardInstrument()};
+  for (int i = 0; i < 40; ++i) second.push_back({"Instrument " + std::to_string(i), Tick("0.25")});
+  const auto write = [this](const std::vector<TInstrument>& instruments) {
+    for (int i = 0; i < 30; ++i)
+      if (!SaveInstrumentSettings(File(), instruments, instruments.back().Name, false).empty()) return false;
+    return true;
+  };
+  bool firstWrote = false;
+  std::thread other([&] { firstWrote = write(first); });
+  const bool secondWrote = write(second);
+  other.join();
+  EXPECT_TRUE(firstWrote);
+  EXPECT_TRUE(secondWrote);
+  const system::TInstrumentSettings read = system::ReadInstrumentSettings(File());
+  EXPECT_TRUE(read.ReadInFull()) << system::SettingsReport(File(), read);
+  EXPECT_TRUE(read.Instruments == first || read.Instruments == second);
+  EXPECT_EQ(read.Active, read.Instruments.back().Name);
+}
+
+}  // namespace
+}  // namespace octaro::platform
