@@ -3,10 +3,12 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <system_error>
 
 #include "calc/tick.h"
 #include "calc/visible_text.h"
+#include "system/settings_file.h"
 
 namespace octaro::platform {
 
@@ -76,6 +78,13 @@ std::string SaveInstrumentSettings(const fs::path& file, const std::vector<syste
   settings.sync();
   if (settings.status() != QSettings::NoError) return WriteFault(temporary.fileName());
   const std::u16string written = temporary.fileName().toStdU16String();
+  // Qt's writer reports success for a file cut short by a full disk: what
+  // replaces the settings is first read back.
+  const system::TInstrumentSettings back = system::ReadInstrumentSettings(fs::path(written));
+  if (!back.ReadInFull() || back.Active != active ||
+      !std::equal(back.Instruments.begin() + 1, back.Instruments.end(), stored.begin(), stored.end(),
+                  [](const auto& read, const auto* meant) { return read == *meant; }))
+    return WriteFault(temporary.fileName());
   fs::rename(fs::path(written), file, error);
   if (error) return error.message();
   temporary.setAutoRemove(false);

@@ -339,22 +339,30 @@ std::optional<std::map<std::size_t, TEntry>> Entries(const TIniFile& file) {
   return entries;
 }
 
-// The entry's precision, or why it has none, to follow the entry's name.
-std::variant<TPrecision, std::string> EntryPrecision(const TEntry& entry) {
-  if (entry.Decimals != nullptr && entry.Tick != nullptr) return std::string(" has both decimals and a tick");
-  if (entry.Decimals == nullptr && entry.Tick == nullptr) return std::string(" has neither decimals nor a tick");
+// The entry's precision; without one, `fault` says why, to follow the
+// entry's name.
+std::optional<TPrecision> EntryPrecision(const TEntry& entry, std::string& fault) {
+  if (entry.Decimals != nullptr && entry.Tick != nullptr) fault = " has both decimals and a tick";
+  if (entry.Decimals == nullptr && entry.Tick == nullptr) fault = " has neither decimals nor a tick";
+  if (!fault.empty()) return std::nullopt;
   const TIniValue& value = entry.Decimals != nullptr ? *entry.Decimals : *entry.Tick;
   const std::string_view field = entry.Decimals != nullptr ? "decimals" : "tick";
-  if (!value.IsText) return ": the value of " + std::string(field) + " is not a single text";
+  if (!value.IsText) {
+    fault = ": the value of " + std::string(field) + " is not a single text";
+    return std::nullopt;
+  }
   if (entry.Decimals != nullptr) {
-    if (const std::optional<TDecimals> decimals = ParseDecimals(value.Text)) return TPrecision(*decimals);
-    return ": the " + DecimalsFaultText(field, value.Text);
+    const std::optional<TDecimals> decimals = ParseDecimals(value.Text);
+    if (!decimals) fault = ": the " + DecimalsFaultText(field, value.Text);
+    return decimals;
   }
   // Stored with "." whatever the system's separator.
   const std::variant<TTick, TTickFault> tick = ParseTick(value.Text, '.');
-  if (const auto* fault = std::get_if<TTickFault>(&tick))
-    return ": the " + TickFaultText(*fault, field, value.Text, '.');
-  return TPrecision(std::get<TTick>(tick));
+  if (const auto* tickFault = std::get_if<TTickFault>(&tick)) {
+    fault = ": the " + TickFaultText(*tickFault, field, value.Text, '.');
+    return std::nullopt;
+  }
+  return std::get<TTick>(tick);
 }
 
 // Standard, then the valid entries; a phrase for each entry left out.
@@ -373,9 +381,10 @@ void ReadInstruments(const std::map<std::size_t, TEntry>& entries, TInstrumentSe
       continue;
     }
     const std::string named = which + " (" + Quoted(name) + ")";
-    const std::variant<TPrecision, std::string> precision = EntryPrecision(entry);
-    if (const auto* fault = std::get_if<std::string>(&precision)) {
-      settings.Skipped.push_back(named + *fault);
+    std::string fault;
+    const std::optional<TPrecision> precision = EntryPrecision(entry, fault);
+    if (!precision) {
+      settings.Skipped.push_back(named + fault);
       continue;
     }
     if (names.size() > kMaxInstruments) {
@@ -384,7 +393,7 @@ void ReadInstruments(const std::map<std::size_t, TEntry>& entries, TInstrumentSe
       continue;
     }
     names.push_back(name);
-    settings.Instruments.push_back({name, std::get<TPrecision>(precision)});
+    settings.Instruments.push_back({name, *precision});
   }
 }
 

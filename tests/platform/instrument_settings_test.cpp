@@ -11,6 +11,7 @@
 #include "calc/tick.h"
 #include "platform/instrument_settings.h"
 #include "system/settings_file.h"
+#include "tests/support/file_size_limit.h"
 
 namespace octaro::platform {
 namespace {
@@ -90,6 +91,27 @@ TEST_F(InstrumentSettings, KeepsACopyOfTheOldFileOnlyWhenAsked) {
   EXPECT_EQ(Contents(copy), old.toStdString());
   EXPECT_TRUE(system::ReadInstrumentSettings(File()).ReadInFull());
 }
+
+#ifndef _WIN32
+// A disk that fills up while the list is written: the old settings stay,
+// and the failure is said (Qt's writer alone would report success for a
+// file cut short).
+TEST_F(InstrumentSettings, AFullDiskLeavesTheOldFileAndSaysWhy) {
+  const std::vector<TInstrument> old{system::StandardInstrument(), {"EUR/USD", TDecimals{5}}};
+  ASSERT_EQ(SaveInstrumentSettings(File(), old, "EUR/USD", false), "");
+  const std::string before = Contents(File());
+  std::vector<TInstrument> longer{system::StandardInstrument()};
+  for (int i = 0; i < 40; ++i) longer.push_back({"Instrument " + std::to_string(i), Tick("0.25")});
+  std::string failure;
+  {
+    const test::TFileSizeLimit held(before.size() + 100);
+    failure = SaveInstrumentSettings(File(), longer, "Instrument 0", false);
+  }
+  EXPECT_NE(failure, "");
+  EXPECT_EQ(Contents(File()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(File().parent_path()), {}), 1);
+}
+#endif
 
 // Qt's lock keeps two writers apart: each write is whole.
 TEST_F(InstrumentSettings, TwoWritersAtOnceLeaveOneWholeList) {

@@ -5,19 +5,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdint>
-
-#ifndef _WIN32
-#include <sys/resource.h>
-
 #include <cerrno>
-#include <csignal>
+#include <cstdint>
 #include <cstring>
-#endif
 
 #include "calc/levels.h"
 #include "calc/tick.h"
 #include "calc/visible_text.h"
+#include "tests/support/file_size_limit.h"
 #include "ui/levels_file.h"
 
 Q_DECLARE_METATYPE(octaro::TSavedLevels)
@@ -56,21 +51,12 @@ QString Quote(const QString& path) {
 const QByteArray kOldContents = "the levels saved before\n";
 
 // Saves with the files the process writes held to `limit` bytes where it
-// is not 0: a file may grow only so far, for root too, and the write past
-// that fails as on a full disk ("File too large" where a full disk says "No
-// space left on device").
+// is not 0.
 std::string SaveWithin(std::uint64_t limit, const QString& path, const TSavedLevels& levels) {
 #ifndef _WIN32
   if (limit != 0) {
-    rlimit before{};
-    if (::getrlimit(RLIMIT_FSIZE, &before) != 0) qFatal("getrlimit: %s", std::strerror(errno));
-    const rlimit held{limit, before.rlim_max};
-    const auto signal = std::signal(SIGXFSZ, SIG_IGN);  // the write fails, rather than the process
-    if (::setrlimit(RLIMIT_FSIZE, &held) != 0) qFatal("setrlimit: %s", std::strerror(errno));
-    std::string failure = SaveLevelsFile(path, levels);
-    if (::setrlimit(RLIMIT_FSIZE, &before) != 0) qFatal("setrlimit: %s", std::strerror(errno));
-    std::signal(SIGXFSZ, signal);
-    return failure;
+    const test::TFileSizeLimit held(limit);
+    return SaveLevelsFile(path, levels);
   }
 #else
   if (limit != 0) qFatal("no limit on a file's size here");
