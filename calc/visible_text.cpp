@@ -74,9 +74,7 @@ void AppendEscape(std::string& out, const char* format, unsigned value) {
   out += escape;
 }
 
-}  // namespace
-
-std::string VisibleText(std::string_view text) {
+std::string Visible(std::string_view text, bool escapeBackslash) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
@@ -87,7 +85,7 @@ std::string VisibleText(std::string_view text) {
     const auto byte = static_cast<std::uint8_t>(text[i]);
     const bool joinsAShownCharacter = std::exchange(afterShownCharacter, false);
     if (byte == '\\') {
-      out += "\\\\";
+      out += escapeBackslash ? "\\\\" : "\\";
       ++i;
     } else if (byte < 0x20 || byte == 0x7F) {
       AppendEscape(out, "\\x%02x", byte);
@@ -112,6 +110,14 @@ std::string VisibleText(std::string_view text) {
   return out;
 }
 
+}  // namespace
+
+std::string VisibleText(std::string_view text) { return Visible(text, true); }
+
 std::string Quoted(std::string_view text) { return "'" + VisibleText(text) + "'"; }
+
+std::string VisiblePath(std::string_view path) { return Visible(path, false); }
+
+std::string QuotedPath(std::string_view path) { return "'" + VisiblePath(path) + "'"; }
 
 }  // namespace octaro

@@ -20,4 +20,10 @@ std::string VisibleText(std::string_view text);
 // quotes what a user gave.
 std::string Quoted(std::string_view text);
 
+// A file's name as VisibleText shows it, but with each backslash as it is:
+// on Windows it separates the folders, and a name doubled at each would not
+// be the one the user knows.
+std::string VisiblePath(std::string_view path);
+std::string QuotedPath(std::string_view path);
+
 }  // namespace octaro

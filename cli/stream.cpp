@@ -56,7 +56,7 @@ TFileSource::TFileSource(int fd, std::string name) : fd_(fd), name_(std::move(na
 TFileSink::TFileSink(int fd) : fd_(fd) { KeepBytes(fd_); }
 
 TFileSource TFileSource::Open(const std::string& path) {
-  const std::string name = VisibleText(path);
+  const std::string name = VisiblePath(path);
   const int fd = OpenForReading(path);
   if (fd < 0) throw EReadFailed(CannotRead(name, errno));
   TFileSource source(fd, name);

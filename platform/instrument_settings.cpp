@@ -50,7 +50,7 @@ std::string SaveInstrumentSettings(const fs::path& file, const std::vector<syste
     fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
     if (error) {
       const std::u8string name = copy.u8string();
-      return "a copy of it could not be kept in " + Quoted(std::string(name.begin(), name.end())) + ": " +
+      return "a copy of it could not be kept in " + QuotedPath(std::string(name.begin(), name.end())) + ": " +
              error.message();
     }
   }

@@ -447,7 +447,7 @@ TInstrumentSettings InstrumentSettingsFromText(std::string_view text) {
 std::string SettingsReport(const std::filesystem::path& file, const TInstrumentSettings& settings) {
   if (settings.ReadInFull()) return {};
   const std::string left = "The file is left as it is until a setting is changed.";
-  const std::string named = "The settings file " + VisibleText(PathText(file));
+  const std::string named = "The settings file " + VisiblePath(PathText(file));
   if (!settings.Problem.empty())
     return named + " " + settings.Problem + "; the ready-made instruments are used.\n" + left;
   constexpr std::size_t kNamed = 10;

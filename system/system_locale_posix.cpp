@@ -137,7 +137,7 @@ std::string SystemLocaleFile() {
 
 TLocaleFileText ReadLocaleFile(const std::string& path) {
   TFileText file = ReadFileText(path, kMaxLocaleFileBytes);
-  if (!file.Problem.empty()) return {{}, VisibleText(path) + " " + file.Problem};
+  if (!file.Problem.empty()) return {{}, VisiblePath(path) + " " + file.Problem};
   return {std::move(file.Text), {}};
 }
 
@@ -182,7 +182,7 @@ TSystemSeparator ReadSystemDecimalSeparator() {
   if (!file.Problem.empty()) return {".", file.Problem, {}};
   const TNumericLocale locale = NumericLocaleName(file.Text);
   TSystemSeparator separator{DecimalSeparatorOf(locale.Name), {}, {}};
-  const std::string shown = VisibleText(path);
+  const std::string shown = VisiblePath(path);
   const std::size_t named = std::min(locale.NotUnderstood.size(), kMaxNamedLines);
   for (std::size_t i = 0; i < named; ++i) {
     const TLocaleFileLine& line = locale.NotUnderstood[i];

@@ -220,7 +220,7 @@ void TCaPr01F::SaveSettings() {
     return;
   }
   const std::u8string name = settingsFile_.u8string();
-  const std::string where = settingsFile_.empty() ? "" : " in " + VisibleText(std::string(name.begin(), name.end()));
+  const std::string where = settingsFile_.empty() ? "" : " in " + VisiblePath(std::string(name.begin(), name.end()));
   platform::ShowWarningBox(
       "Octaro", "The instruments could not be saved" + where + ": " + fault + ". The change holds until Octaro ends.",
       this);

@@ -45,8 +45,8 @@ std::string SaveLevelsFile(const QString& path, const TSavedLevels& levels) {
     if (written) rest.remove_prefix(static_cast<std::size_t>(count));
   }
   if (written && file.commit()) return {};
-  return AsSentence("The levels could not be saved in " + Quoted(QDir::toNativeSeparators(path).toStdString()) + ": " +
-                    file.errorString().toStdString());
+  return AsSentence("The levels could not be saved in " + QuotedPath(QDir::toNativeSeparators(path).toStdString()) +
+                    ": " + file.errorString().toStdString());
 }
 
 }  // namespace octaro

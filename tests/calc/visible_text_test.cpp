@@ -135,5 +135,13 @@ TEST(VisibleText, TheMessageOfAnInvalidTextIsWholeAndKeepsTheText) {
   }
 }
 
+// A file's name keeps the backslashes that separate its folders; what a
+// reader could not see is still escaped.
+TEST(VisiblePath, KeepsBackslashesAndEscapesTheRest) {
+  EXPECT_EQ(QuotedPath("C:\\Users\\Zo\xC3\xAB\\octaro.ini"), "'C:\\Users\\Zo\xC3\xAB\\octaro.ini'");
+  EXPECT_EQ(VisiblePath("C:\\a\tb\xE2\x80\x8B.ini"), "C:\\a\\x09b\\u200b.ini");
+  EXPECT_EQ(Quoted("C:\\a"), "'C:\\\\a'");
+}
+
 }  // namespace
 }  // namespace octaro

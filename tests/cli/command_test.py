@@ -292,10 +292,10 @@ class Command(unittest.TestCase):
         with open(settings, "wb") as file:
             file.write(text)
         written = os.stat(settings).st_mtime_ns
-        # Under wine the test's folders are on drive Z:; messages double a backslash.
+        # Under wine the test's folders are on drive Z:.
         appdata = "Z:" + config.replace("/", "\\")
         env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": appdata}
-        shown = (appdata + "\\Octaro\\octaro.ini").replace("\\", "\\\\") if WINDOWS else settings
+        shown = appdata + "\\Octaro\\octaro.ini" if WINDOWS else settings
 
         def levels(*args):
             return run("--high", "101,2345", "--low", "99,87", "--separator", ",", "--format", "csv", *args, env=env)

@@ -230,7 +230,7 @@ TEST_F(SettingsFiles, KeepsAtMostTheLargestNumberOfInstruments) {
 TEST_F(SettingsFiles, ReportSaysWhichFileAndWhatWasSkippedOnce) {
   const fs::path file = folder_ / "bad\x1b[0m.ini";
   // Shown as any outside text is; on Windows, with its backslashes doubled.
-  const std::string shown = VisibleText((folder_ / "bad").string()) + "\\x1b[0m.ini";
+  const std::string shown = VisiblePath((folder_ / "bad").string()) + "\\x1b[0m.ini";
   TInstrumentSettings settings{DefaultInstruments(), "Standard", {}, "is not a regular file", true};
   EXPECT_EQ(SettingsReport(file, settings), "The settings file " + shown +
                                                 " is not a regular file; the ready-made instruments are used.\n"

@@ -45,7 +45,7 @@ QStringList Entries(const QString& folder) {
 }
 
 QString Quote(const QString& path) {
-  return QString::fromStdString(Quoted(QDir::toNativeSeparators(path).toStdString()));
+  return QString::fromStdString(QuotedPath(QDir::toNativeSeparators(path).toStdString()));
 }
 
 const QByteArray kOldContents = "the levels saved before\n";
