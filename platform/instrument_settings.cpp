@@ -4,7 +4,9 @@
 #include <QSettings>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include "calc/tick.h"
 #include "calc/visible_text.h"
@@ -29,6 +31,42 @@ std::string WriteFault(const QString& written) {
   if (probe.open(QIODevice::WriteOnly) && probe.write(block) == block.size() && probe.flush())
     return "it could not be written";
   return probe.errorString().toStdString();
+}
+
+// Writes the list into `written` with Qt's INI writer, and reads it back:
+// the writer reports success for a file cut short by a full disk.
+std::string WriteSettings(const QString& written, const std::vector<const system::TInstrument*>& stored,
+                          const std::string& active) {
+  {
+    QSettings settings(written, QSettings::IniFormat);
+    settings.setValue("active", QString::fromStdString(active));
+    settings.beginWriteArray("instruments", static_cast<int>(stored.size()));
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      settings.setArrayIndex(static_cast<int>(i));
+      settings.setValue("name", QString::fromStdString(stored[i]->Name));
+      if (const auto* tick = std::get_if<TTick>(&stored[i]->Precision))
+        settings.setValue("tick", QString::fromStdString(TickText(*tick, '.')));
+      else settings.setValue("decimals", std::get<TDecimals>(stored[i]->Precision).Count);
+    }
+    settings.endArray();
+    settings.sync();
+    if (settings.status() != QSettings::NoError) return WriteFault(written);
+  }
+  const system::TInstrumentSettings back = system::ReadInstrumentSettings(fs::path(written.toStdU16String()));
+  const bool same = back.ReadInFull() && back.Active == active &&
+                    std::equal(back.Instruments.begin() + 1, back.Instruments.end(), stored.begin(), stored.end(),
+                               [](const auto& read, const auto* meant) { return read == *meant; });
+  return same ? std::string() : WriteFault(written);
+}
+
+// Windows refuses to replace a file for the moment another program is
+// putting its own in the same place: the rename is tried again for a while.
+void PutInPlace(const fs::path& from, const fs::path& to, std::error_code& error) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::rename(from, to, error);
+    if (error != std::errc::permission_denied) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
 }
 
 }  // namespace
@@ -61,34 +99,22 @@ std::string SaveInstrumentSettings(const fs::path& file, const std::vector<syste
   // Written whole beside the file, then put in its place at once: a second
   // program writing meanwhile leaves its own list or this one, never a
   // mixture (Qt's writer would merge the keys it finds in the file).
-  QTemporaryFile temporary(FileName(file) + ".XXXXXX");
-  if (!temporary.open()) return temporary.errorString().toStdString();
-  temporary.close();
-  QSettings settings(temporary.fileName(), QSettings::IniFormat);
-  settings.setValue("active", QString::fromStdString(active));
-  settings.beginWriteArray("instruments", static_cast<int>(stored.size()));
-  for (std::size_t i = 0; i < stored.size(); ++i) {
-    settings.setArrayIndex(static_cast<int>(i));
-    settings.setValue("name", QString::fromStdString(stored[i]->Name));
-    if (const auto* tick = std::get_if<TTick>(&stored[i]->Precision))
-      settings.setValue("tick", QString::fromStdString(TickText(*tick, '.')));
-    else settings.setValue("decimals", std::get<TDecimals>(stored[i]->Precision).Count);
+  QString written;
+  {
+    // Only the name is taken: Qt's writer on Windows cannot open a file
+    // that a temporary-file object still holds.
+    QTemporaryFile temporary(FileName(file) + ".XXXXXX");
+    if (!temporary.open()) return temporary.errorString().toStdString();
+    temporary.setAutoRemove(false);
+    written = temporary.fileName();
   }
-  settings.endArray();
-  settings.sync();
-  if (settings.status() != QSettings::NoError) return WriteFault(temporary.fileName());
-  const std::u16string written = temporary.fileName().toStdU16String();
-  // Qt's writer reports success for a file cut short by a full disk: what
-  // replaces the settings is first read back.
-  const system::TInstrumentSettings back = system::ReadInstrumentSettings(fs::path(written));
-  if (!back.ReadInFull() || back.Active != active ||
-      !std::equal(back.Instruments.begin() + 1, back.Instruments.end(), stored.begin(), stored.end(),
-                  [](const auto& read, const auto* meant) { return read == *meant; }))
-    return WriteFault(temporary.fileName());
-  fs::rename(fs::path(written), file, error);
-  if (error) return error.message();
-  temporary.setAutoRemove(false);
-  return {};
+  std::string fault = WriteSettings(written, stored, active);
+  if (fault.empty()) {
+    PutInPlace(fs::path(written.toStdU16String()), file, error);
+    if (error) fault = error.message();
+  }
+  if (!fault.empty()) QFile::remove(written);
+  return fault;
 }
 
 }  // namespace octaro::platform

@@ -39,9 +39,15 @@ TEST_F(InstrumentSettings, WritesTheIniTextTheFormatNames) {
   const std::vector<TInstrument> instruments{
       system::StandardInstrument(), {"EUR/USD", TDecimals{5}}, {"ES", Tick("0.25")}};
   ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "ES", false), "");
-  // Qt writes the keys of a section in order.
+  // Qt writes the keys of a section in order; on Windows, where keys are
+  // the same whatever their case, in the order they were set, with CRLF.
+#ifdef _WIN32
+  EXPECT_EQ(Contents(File()), std::string("[General]\r\nactive=ES\r\n\r\n[instruments]\r\nsize=2\r\n1\\name=EUR/USD\r\n"
+                                          "1\\decimals=5\r\n2\\name=ES\r\n2\\tick=0.25\r\n"));
+#else
   EXPECT_EQ(Contents(File()), std::string("[General]\nactive=ES\n\n[instruments]\n1\\decimals=5\n1\\name=EUR/USD\n"
                                           "2\\name=ES\n2\\tick=0.25\nsize=2\n"));
+#endif
   // Nothing left beside it: no file written on the way, no lock.
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
@@ -120,15 +126,17 @@ TEST_F(InstrumentSettings, TwoWritersAtOnceLeaveOneWholeList) {
   for (int i = 0; i < 40; ++i) second.push_back({"Instrument " + std::to_string(i), Tick("0.25")});
   const auto write = [this](const std::vector<TInstrument>& instruments) {
     for (int i = 0; i < 30; ++i)
-      if (!SaveInstrumentSettings(File(), instruments, instruments.back().Name, false).empty()) return false;
-    return true;
+      if (std::string fault = SaveInstrumentSettings(File(), instruments, instruments.back().Name, false);
+          !fault.empty())
+        return fault;
+    return std::string();
   };
-  bool firstWrote = false;
-  std::thread other([&] { firstWrote = write(first); });
-  const bool secondWrote = write(second);
+  std::string firstFault;
+  std::thread other([&] { firstFault = write(first); });
+  const std::string secondFault = write(second);
   other.join();
-  EXPECT_TRUE(firstWrote);
-  EXPECT_TRUE(secondWrote);
+  EXPECT_EQ(firstFault, "");
+  EXPECT_EQ(secondFault, "");
   const system::TInstrumentSettings read = system::ReadInstrumentSettings(File());
   EXPECT_TRUE(read.ReadInFull()) << system::SettingsReport(File(), read);
   EXPECT_TRUE(read.Instruments == first || read.Instruments == second);

@@ -386,7 +386,7 @@ class InstrumentsTest : public QObject {
     bool clicked = false;
     if (auto* button = form_->findChild<QPushButton*>(reached))
       connect(button, &QPushButton::clicked, form_.get(), [&clicked] { clicked = true; });
-    QTest::keyClick(form_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::AltModifier);
     if (form_->findChild<QPushButton*>(reached) != nullptr) QVERIFY(clicked);
     else QCOMPARE(QApplication::focusWidget()->objectName(), reached);
   }
