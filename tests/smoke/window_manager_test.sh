@@ -117,9 +117,13 @@ wait_gone "About Octaro" || fail "Esc did not close the About box"
 click_main_widget "$main" txtHigh
 xdotool key End
 xdotool type "7"
-xdotool key ctrl+a ctrl+c
-typed=$(wait_for_output 7 clipboard)
-[ "$typed" = "7" ] || fail "the main window took keys while the About box was up: High Price reads '$typed'"
+# Copied again at each look, in case the program was not yet taking keys.
+copied_high() { xdotool key ctrl+a ctrl+c; clipboard; }
+typed=$(wait_for_output 7 copied_high)
+[ "$typed" = "7" ] ||
+  fail "the main window took keys while the About box was up: High Price reads '$typed'" \
+    "(windows shown: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | paste -sd '|');" \
+    "focus: $(xdotool getwindowfocus getwindowname 2>/dev/null))"
 pass "the main window takes no input while the About box is up"
 
 # Esc in the main window ends the program with status 0.
