@@ -315,10 +315,10 @@ class LongTextTest : public QObject {
   }
 
   void anotherProgramsTextIsMeasuredFirst() {
-    QFETCH(qint64, size);
-    QFETCH(QString, refusal);
     if (QGuiApplication::platformName() != "xcb") QSKIP("only X11 hands texts over from program to program on demand");
 #ifdef Q_OS_UNIX
+    QFETCH(qint64, size);
+    QFETCH(QString, refusal);
     const QString xclip = QStandardPaths::findExecutable("xclip");
     if (xclip.isEmpty()) QSKIP("xclip is not installed");
     QTemporaryFile text;
