@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "platform/shortened.h"
 
@@ -26,6 +27,20 @@ void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::stri
   if (active != nullptr) active->activateWindow();
 }
 
+// A file name may break after each of its separators, at an invisible space
+// (a file name in a message never holds one of its own: it is escaped), so
+// that every folder of it can be read; only a part longer than a line is
+// shortened.
+QString FittedRun(const QString& run) {
+  static const QRegularExpression kPart(QStringLiteral(R"([^/\\]*[/\\]?)"));
+  QStringList parts;
+  for (auto found = kPart.globalMatch(run); found.hasNext();) {
+    const QString part = found.next().captured();
+    if (!part.isEmpty()) parts << (part.size() > kLongestRun ? Shortened(part, kLongestRun - 1) : part);
+  }
+  return parts.join(QChar(kBreakHint));
+}
+
 }  // namespace
 
 QString FitForBox(const QString& message) {
@@ -34,7 +49,7 @@ QString FitForBox(const QString& message) {
   qsizetype done = 0;
   for (auto runs = kRun.globalMatch(message); runs.hasNext();) {
     const QRegularExpressionMatch run = runs.next();
-    fitted += message.mid(done, run.capturedStart() - done) + Shortened(run.captured(), kLongestRun - 1);
+    fitted += message.mid(done, run.capturedStart() - done) + FittedRun(run.captured());
     done = run.capturedEnd();
   }
   fitted += message.mid(done);

@@ -51,6 +51,15 @@ TEST(FitForBox, ShortensOnlyWhatCannotFit) {
   const QString run = QString(40, '1') + QString(40, '2');
   EXPECT_EQ(FitForBox("'" + run + "' is not a valid floating point value."),
             "'" + QString(22, '1') + QString("\u2026") + QString(23, '2') + "' is not a valid floating point value.");
+  // A file name is never cut where its folders fit a line: it may break
+  // after each.
+  const QString zw{QChar(kBreakHint)};
+  EXPECT_EQ(
+      FitForBox("The settings file C:\\Users\\AlexandraLindqvist\\AppData\\Roaming\\Octaro\\octaro.ini was read."),
+      "The settings file C:\\" + zw + "Users\\" + zw + "AlexandraLindqvist\\" + zw + "AppData\\" + zw + "Roaming\\" +
+          zw + "Octaro\\" + zw + "octaro.ini was read.");
+  EXPECT_EQ(FitForBox("/home/" + run + "/octaro.ini"), "/" + zw + "home/" + zw + QString(23, '1') + QString("\u2026") +
+                                                           QString(23, '2') + "/" + zw + "octaro.ini");
   const QString words = QString("12 ").repeated(5000);
   EXPECT_EQ(FitForBox(words).size(), 1000);
   EXPECT_TRUE(FitForBox(words).startsWith("12 12 "));
@@ -81,15 +90,18 @@ TEST(ShowErrorBox, AHugeMessageStaysOnTheScreen) {
   EXPECT_TRUE(text.endsWith("' is not a valid floating point value.")) << text.toStdString();
 }
 
-// A message wider than the box breaks into lines at blanks; a short one
-// stays on one line.
+// A message wider than the box breaks into lines at blanks, and a long file
+// name after its folders; a short one stays on one line.
 TEST(ShowErrorBox, ALongMessageWrapsAShortOneDoesNot) {
   std::string sentences;
   for (int i = 0; i < 30; ++i) sentences += "The High Value must be greater than the Low Value. ";
+  std::string deepFile = "The settings file C:";
+  for (int i = 0; i < 40; ++i) deepFile += "\\folder" + std::to_string(i);
+  deepFile += "\\octaro.ini could not be read.";
   const struct {
     std::string message;
     bool wraps;
-  } cases[] = {{"The High Value must be greater than the Low Value.", false}, {sentences, true}};
+  } cases[] = {{"The High Value must be greater than the Low Value.", false}, {sentences, true}, {deepFile, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     int lines = 0;

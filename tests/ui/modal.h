@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+#include "platform/message_box.h"
+
 namespace octaro::uitest {
 
 class ModalHandler {
@@ -95,18 +97,21 @@ inline void DeliverQueuedEvents() {
 }
 
 struct BoxSeen {
-  QString caption, text;
+  QString caption;
+  QString text;  // as a user reads it: without the hints where a long name may break
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool seen = false;
 };
 
-// Records a message box and presses its OK button.
+// Records a message box and presses its OK button (a box without one, a
+// question that was not expected, is closed as Esc closes it).
 inline std::function<void(QWidget*)> RecordBox(BoxSeen& seen) {
   return [&seen](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (box == nullptr) return;
-    seen = {box->windowTitle(), box->text(), box->icon(), true};
-    box->button(QMessageBox::Ok)->click();
+    seen = {box->windowTitle(), box->text().remove(QChar(platform::kBreakHint)), box->icon(), true};
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
+    else box->reject();
   };
 }
 
