@@ -2,12 +2,22 @@
 # The real program under Xvfb, by the keyboard alone: EUR/USD picked from the
 # Options menu gives the levels the command gives with five decimals (read
 # back with Copy All Levels); after Esc and a new start it is still active.
+#
+# usage: instruments_test.sh OCTARO LEVELS [windows]
+#   windows: the two are the scripts that start the programs under wine,
+#   which run here in a copy of the wine prefix, with settings of its own.
 set -euo pipefail
 program=$1
 levels=$2
+system=${3:-linux}
 work=$(mktemp -d)
 xvfb=
-trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cleanup() {
+  kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
+  [ "$system" != windows ] || "$(dirname "$0")/../../scripts/run-under-wine.sh" wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
 # shellcheck source=tests/smoke/xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
@@ -18,14 +28,23 @@ passed=0
 pass() { passed=$((passed + 1)); echo "ok: $*"; }
 
 # Settings of its own, and "." for prices.
-export XDG_CONFIG_HOME=$work/config
-printf 'LANG=C\n' >"$work/locale"
-export OCTARO_SYSTEM_LOCALE_FILE=$work/locale
-settings=$XDG_CONFIG_HOME/octaro/octaro.ini
+if [ "$system" = windows ]; then
+  cp -a "${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/octaro-wine}" "$work/prefix"
+  export WINEPREFIX=$work/prefix LC_ALL=C
+  settings=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Octaro/octaro.ini
+  # Only wine's windows are on this display.
+  shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+else
+  export XDG_CONFIG_HOME=$work/config
+  printf 'LANG=C\n' >"$work/locale"
+  export OCTARO_SYSTEM_LOCALE_FILE=$work/locale
+  settings=$XDG_CONFIG_HOME/octaro/octaro.ini
+  shown_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
+fi
 
 # The ladder as Copy All Levels writes it (the captions with their colons),
 # from the command's CSV.
-"$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv >"$work/levels.csv"
+"$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv | tr -d '\r' >"$work/levels.csv"
 expected=$(paste <(head -n 1 "$work/levels.csv" | tr ',' '\n' | sed 's/$/:/') <(tail -n 1 "$work/levels.csv" | tr ',' '\n'))
 
 # Starts the program and waits for its main window, past the welcome dialog.
@@ -38,9 +57,6 @@ start() {
   main=$(wait_for_window "Octaro, V1.0") || fail "no main window after the welcome dialog"
   xdotool windowfocus --sync "$main"
 }
-
-# How many of the program's windows are on the screen.
-shown_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
 
 # Types the range, calculates and copies the whole ladder.
 calculate_and_copy() {
@@ -63,9 +79,9 @@ quit() {
 start
 [ -e "$settings" ] && fail "a plain start wrote the settings"
 # The menu opens with its first item, Standard, highlighted; EUR/USD is next.
-[ "$(shown_windows)" = 1 ] || fail "$(shown_windows) windows shown before the menu opened, not the main window alone"
+before=$(shown_windows)
 xdotool key alt+o
-[ "$(wait_for_output 2 shown_windows)" = 2 ] || fail "Alt+O opened no menu"
+[ "$(wait_for_output $((before + 1)) shown_windows)" = $((before + 1)) ] || fail "Alt+O opened no menu"
 xdotool key Down Return
 copied=$(calculate_and_copy)
 [ "$copied" = "$expected" ] || fail "with EUR/USD the ladder reads
@@ -73,7 +89,7 @@ $copied
 and the command's is
 $expected"
 pass "EUR/USD picked by the keyboard gives the command's five decimals"
-grep -qx 'active=EUR/USD' "$settings" || fail "the settings do not name EUR/USD: $(cat "$settings" 2>&1)"
+tr -d '\r' <"$settings" | grep -qx 'active=EUR/USD' || fail "the settings do not name EUR/USD: $(cat "$settings" 2>&1)"
 quit
 
 start

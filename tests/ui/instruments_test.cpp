@@ -470,7 +470,9 @@ class InstrumentsTest : public QObject {
     form_ = std::make_unique<TInstrumentsF>(nullptr, instruments, separator);
     form_->show();
     form_->activateWindow();
-    return QTest::qWaitFor([this] { return form_->isActiveWindow(); }, 10000);
+    // The application's active window, which shortcuts go by: under wine
+    // isActiveWindow() can say yes before it is.
+    return QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 10000);
   }
 
   QLineEdit* Field(const QString& name) { return Part<QLineEdit>(*form_, name.toLatin1()); }

@@ -17,8 +17,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
+#include <memory>
 
 #ifdef _WIN32
+#include <windows.h>
+
 #include <QProcess>
 #else
 #include <sys/stat.h>
@@ -633,18 +636,34 @@ class OptionsTest : public QObject {
                                         "Start Price,5321.75\nDirection,Bear\nInstrument,ES\nPrecision,tick 0.25\n"));
     QCOMPARE(Results().mid(1, 1), QStringList{"5317.50"});
 
-    const QString gone = settings_->filePath("gone");
-    const QString lost = gone + "/levels.csv";
-    QVERIFY(QDir().mkpath(gone));
+#ifdef _WIN32
+    // Held by another program that shares it with nobody, as a spreadsheet
+    // holds the CSV file it shows. (Windows cannot remove a folder the
+    // dialog shows, as below.)
+    const QString folder = settings_->path();
+    const QByteArray before = Contents(path);
+    std::unique_ptr<void, decltype(&::CloseHandle)> held(
+        ::CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()), GENERIC_READ, 0,
+                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+        &::CloseHandle);
+    QVERIFY(held.get() != INVALID_HANDLE_VALUE);
+#else
+    const QString folder = settings_->filePath("gone");  // gone while the dialog is up
+    QVERIFY(QDir().mkpath(folder));
+#endif
+    const QString lost = folder + "/levels.csv";
     ModalHandler handler;
     ModalHandler next;
     BoxSeen box;
     handler.OnNext([&](QWidget* dialog) {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       QVERIFY(files != nullptr);
-      files->setDirectory(gone);
+      files->setDirectory(folder);
       files->selectFile("levels.csv");
-      QVERIFY(QDir(gone).removeRecursively());  // the folder gone while the dialog is up
+      files->setOption(QFileDialog::DontConfirmOverwrite);  // as if Yes was pressed
+#ifndef _WIN32
+      QVERIFY(QDir(folder).removeRecursively());
+#endif
       next.OnNext(uitest::RecordBox(box));
       static_cast<QDialog*>(files)->accept();  // as its Save button does
     });
@@ -653,7 +672,12 @@ class OptionsTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QVERIFY2(box.text.startsWith("The levels could not be saved in '" + QDir::toNativeSeparators(lost) + "': "),
              qPrintable(box.text));
+#ifdef _WIN32
+    held.reset();
+    QCOMPARE(Contents(lost), before);
+#else
     QVERIFY(!QFileInfo::exists(lost));
+#endif
   }
 
  private:
