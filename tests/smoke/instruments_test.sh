@@ -14,7 +14,8 @@ work=$(mktemp -d)
 xvfb=
 cleanup() {
   kill "${app:-}" "${xvfb:-}" 2>/dev/null || true
-  [ "$system" != windows ] || "$(dirname "$0")/../../scripts/run-under-wine.sh" wineserver -k 2>/dev/null || true
+  # The copy's wine server only, never that of the prefix the other tests share.
+  [ "${WINEPREFIX:-}" != "$work/prefix" ] || "$(dirname "$0")/../../scripts/run-under-wine.sh" wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
