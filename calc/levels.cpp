@@ -1,26 +1,28 @@
 #include "calc/levels.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "calc/errors.h"
+#include "calc/level_set.h"
 #include "calc/price.h"
 #include "calc/price_text.h"
 
 namespace octaro {
 
-// Read from their texts as a typed price is read, never through a narrower
-// type.
+// Read from their texts as any ratio is read, never through a narrower type.
 const std::array<TWorking, kLevelCount>& LevelMultipliers() {
   static const auto multipliers = [] {
+    const std::vector<TWorking> ratios = RatioValues(StandardLevelSet());
     std::array<TWorking, kLevelCount> values{};
-    for (std::size_t i = 0; i < kLevelCount; ++i)
-      if (kLevels[i].Multiplier != nullptr) values[i] = ParsePriceText(kLevels[i].Multiplier, '.');
+    std::copy(ratios.begin(), ratios.end(), values.begin());
     return values;
   }();
   return multipliers;
 }
 
-TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparator) {
+TRangeBase CalculateRangeBase(const TRangeInput& input, char decimalSeparator) {
   const TWorkingArithmetic arithmetic;
   const auto readPrice = [&](const std::string& text) { return RoundToPrice(ParsePriceText(text, decimalSeparator)); };
   TWorking start = 0;
@@ -28,21 +30,23 @@ TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparato
   const TWorking high = readPrice(input.HighText);
   // Stored before the comparison below, so an oversized difference overflows
   // even when high is under low.
-  TWorking range = RoundToPrice(high - low);
+  TWorking measure = RoundToPrice(high - low);
   const bool hasStart = !input.StartText.empty();
   if (hasStart) start = readPrice(input.StartText);
-  if (hasStart && input.Direction == TDirection::Bear) range = RoundToPrice(TWorking(0) - range);
+  if (hasStart && input.Direction == TDirection::Bear) measure = RoundToPrice(TWorking(0) - measure);
   if (!(high > low)) throw EHighNotAboveLow();
+  // The range shown is taken afresh from the two prices, so it is positive in
+  // both directions.
+  return {high - low, measure, start};
+}
 
+TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparator) {
+  const TWorkingArithmetic arithmetic;
+  const TRangeBase base = CalculateRangeBase(input, decimalSeparator);
   TRangeValues values;
-  // Taken afresh from the two prices, so it is positive in both directions.
-  values.Range = high - low;
+  values.Range = base.Range;
   const auto& multipliers = LevelMultipliers();
-  for (std::size_t i = 0; i < kLevelCount; ++i) {
-    TWorking offset = range;
-    if (kLevels[i].Multiplier != nullptr) offset = range * multipliers[i];
-    values.Levels[i] = offset + start;
-  }
+  for (std::size_t i = 0; i < kLevelCount; ++i) values.Levels[i] = LevelValue(base, multipliers[i]);
   return values;
 }
 

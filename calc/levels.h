@@ -27,11 +27,11 @@ struct TRangeOutput {
 
 struct TLevel {
   const char* Caption;
-  const char* Multiplier;  // a decimal text; none for the 1/1 level
+  const char* Multiplier;  // a decimal text
 };
 
 // The levels in display order. The thirds are the decimal factors 0.33333 and
-// 0.66667, not 1/3 and 2/3; the 1/1 level is Start + Range, unmultiplied.
+// 0.66667, not 1/3 and 2/3; the 1/1 level is Start + Range (times 1, exactly).
 inline constexpr std::array<TLevel, kLevelCount> kLevels{{
     {"1/8 (12.5%):", "0.125"},
     {"1/4 (25%):", "0.25"},
@@ -42,11 +42,11 @@ inline constexpr std::array<TLevel, kLevelCount> kLevels{{
     {"2/3 (66.6%):", "0.66667"},
     {"3/4 (75%):", "0.75"},
     {"7/8 (87.5%):", "0.875"},
-    {"1/1 (100%):", nullptr},
+    {"1/1 (100%):", "1"},
     {"125%:", "1.25"},
     {"150%:", "1.5"},
     {"175%:", "1.75"},
-    {"200%:", "2.0"},
+    {"200%:", "2"},
 }};
 inline constexpr const char* kRangeCaption = "Range:";
 
@@ -64,8 +64,25 @@ constexpr std::string_view CaptionName(std::string_view caption) {
 }
 
 // The multipliers of kLevels as working values, each the one nearest its
-// text; zero for the 1/1 level.
+// text.
 const std::array<TWorking, kLevelCount>& LevelMultipliers();
+
+// What every level is measured with, from steps that the standard levels and
+// every level set share: the range as shown (high - low), the range a level
+// multiplies (negative for Bear from a start price) and the start price (zero
+// without one). Throws as CalculateLevelValues.
+struct TRangeBase {
+  TWorking Range;
+  TWorking Measure;
+  TWorking Start;
+};
+TRangeBase CalculateRangeBase(const TRangeInput& input, char decimalSeparator);
+
+// Measure x ratio, rounded, then + Start, rounded: one level.
+inline TWorking LevelValue(const TRangeBase& base, const TWorking& ratio) {
+  const TWorking offset = base.Measure * ratio;
+  return offset + base.Start;
+}
 
 // The range and the levels as working values, before they are written.
 struct TRangeValues {

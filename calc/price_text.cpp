@@ -1,5 +1,6 @@
 #include "calc/price_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -208,6 +209,11 @@ char* WriteResultText(char* out, const TWorking& value, int decimals, char separ
 std::string FormatResultText(const TWorking& value, int decimals, char separator) {
   char text[kMaxResultTextLength];
   return std::string(text, WriteResultText(text, value, decimals, separator));
+}
+
+std::string WithSeparator(std::string text, char separator) {
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
 }
 
 bool IsUsableSeparator(char separator) {

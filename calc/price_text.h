@@ -30,6 +30,10 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
 // EInvalidPriceText naming the text exactly as given.
 TWorking ParsePriceText(std::string_view text, char separator);
 
+// A number written with ".", as a message shows it with the separator in
+// force.
+std::string WithSeparator(std::string text, char separator);
+
 // The most decimals a result text can have.
 inline constexpr int kMaxDecimals = 9;
 

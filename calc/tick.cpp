@@ -1,6 +1,5 @@
 #include "calc/tick.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "calc/errors.h"
@@ -10,16 +9,6 @@
 #include "calc/visible_text.h"
 
 namespace octaro {
-
-namespace {
-
-// A number for a message, with the separator in force.
-std::string Written(std::string text, char separator) {
-  std::replace(text.begin(), text.end(), '.', separator);
-  return text;
-}
-
-}  // namespace
 
 std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator) {
   const std::optional<TDecimalText> number = ReadDecimalText(text, separator);
@@ -44,14 +33,14 @@ std::string TickFaultText(TTickFault fault, std::string_view name, std::string_v
   const std::string tick(name);
   switch (fault) {
     case TTickFault::NotAPositivePrice:
-      return tick + " must be a positive price such as " + Written("0.25", separator) + " or " +
-             Written("0.0001", separator) + " (the decimal separator is \"" + separator + "\"), not " + quoted;
+      return tick + " must be a positive price such as " + WithSeparator("0.25", separator) + " or " +
+             WithSeparator("0.0001", separator) + " (the decimal separator is \"" + separator + "\"), not " + quoted;
     case TTickFault::TooLarge:
       return tick + " " + quoted + " is too large to be stored as a price (the largest is about " +
-             Written("1.7E38", separator) + ")";
+             WithSeparator("1.7E38", separator) + ")";
     case TTickFault::TooSmall:
       return tick + " " + quoted + " is too small to be stored as a price (the smallest is about " +
-             Written("2.94E-39", separator) + ")";
+             WithSeparator("2.94E-39", separator) + ")";
     case TTickFault::TooManyDecimals:
       break;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/errors.h"
+#include "calc/level_set.h"
 
 namespace octaro {
 namespace {
@@ -98,9 +99,14 @@ TEST(CalculateLevels, WorkedExamples) {
        {"1.00", "0.13", "0.25", "0.33", "0.38", "0.50", "0.63", "0.67", "0.75", "0.88", "1.00", "1.25", "1.50", "1.75",
         "2.00"}},
   };
+  const std::vector<TWorking> standard = RatioValues(StandardLevelSet());
   for (const LevelsCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(All(CalculateLevels(c.input, TDecimals{c.decimals}, '.')), c.texts);
+    std::vector<TWorking> levels;
+    Texts asSet{ResultText(CalculateSetValues(c.input, standard, '.', levels), TDecimals{c.decimals}, '.')};
+    for (const TWorking& level : levels) asSet.push_back(ResultText(level, TDecimals{c.decimals}, '.'));
+    EXPECT_EQ(asSet, c.texts) << "as the standard level set";
   }
 }
 

@@ -27,7 +27,6 @@ TWorking ThroughDouble(const char* text) { return TWorking(std::strtod(text, nul
 // step through double would show: for these texts double keeps 53 bits.
 TEST(WorkingConstants, AreTheNearestValuesToTheirTexts) {
   for (std::size_t i = 0; i < kLevelCount; ++i) {
-    if (kLevels[i].Multiplier == nullptr) continue;
     SCOPED_TRACE(kLevels[i].Multiplier);
     EXPECT_EQ(LevelMultipliers()[i], W(kLevels[i].Multiplier));
   }

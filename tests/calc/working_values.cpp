@@ -34,8 +34,7 @@ std::string Exactly(const TWorking& value) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--constants") {
     for (std::size_t i = 0; i < kLevelCount; ++i)
-      if (kLevels[i].Multiplier != nullptr)
-        std::cout << kLevels[i].Multiplier << ' ' << Exactly(LevelMultipliers()[i]) << '\n';
+      std::cout << kLevels[i].Multiplier << ' ' << Exactly(LevelMultipliers()[i]) << '\n';
   } else {
     std::string line;
     while (std::getline(std::cin, line)) {

@@ -1,0 +1,155 @@
+#include "calc/level_set.h"
+
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "calc/price_text.h"
+#include "calc/visible_text.h"
+
+namespace octaro {
+
+namespace {
+
+// The number a valid ratio text writes, as its significant digits (neither
+// leading nor trailing zeros) times a power of ten.
+struct TRatioDigits {
+  bool Negative = false;
+  std::string Digits;  // empty for zero
+  long Power = 0;
+};
+
+std::optional<TRatioDigits> ReadRatioDigits(std::string_view text, char separator) {
+  const std::optional<TDecimalText> number = ReadDecimalText(text, separator);
+  if (!number) return std::nullopt;
+  TRatioDigits ratio{number->Negative, number->Significant, number->Power};
+  while (!ratio.Digits.empty() && ratio.Digits.back() == '0') {
+    ratio.Digits.pop_back();
+    ++ratio.Power;
+  }
+  return ratio;
+}
+
+// Whether digits x 10^power lies within kMaxRatioMagnitude (1000): at most
+// three whole digits, or exactly 1000.
+bool WithinMagnitude(const TRatioDigits& ratio) {
+  static_assert(kMaxRatioMagnitude == 1000);
+  const long wholeDigits = static_cast<long>(ratio.Digits.size()) + ratio.Power;
+  return ratio.Digits.empty() || wholeDigits < 4 || (wholeDigits == 4 && ratio.Digits == "1");
+}
+
+// The text as stored: blanks around it dropped, "." as the separator.
+std::string StoredText(std::string_view text, char separator) {
+  const auto first = text.find_first_not_of(' ');
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::string stored(text);
+  for (char& ch : stored)
+    if (ch == separator) ch = '.';
+  return stored;
+}
+
+TLevelSet StandardSet() {
+  TLevelSet set{"Standard", {}};
+  for (const TLevel& level : kLevels) set.Ratios.push_back({level.Multiplier, std::string(CaptionName(level.Caption))});
+  return set;
+}
+
+TLevelSet PlainSet(std::string name, std::initializer_list<const char*> ratios) {
+  TLevelSet set{std::move(name), {}};
+  for (const char* ratio : ratios) set.Ratios.push_back({ratio, ""});
+  return set;
+}
+
+}  // namespace
+
+std::variant<TParsedRatio, TRatioFault> ParseRatio(std::string_view text, char separator) {
+  const std::optional<TRatioDigits> ratio = ReadRatioDigits(text, separator);
+  if (!ratio) return TRatioFault::NotANumber;
+  if (ratio->Digits.size() > static_cast<std::size_t>(kMaxRatioDigits)) return TRatioFault::TooManyDigits;
+  if (!WithinMagnitude(*ratio)) return TRatioFault::OutOfRange;
+  TParsedRatio parsed{StoredText(text, separator), 0};
+  // The nearest value for every such text (a price text's reading is not, at
+  // some powers of ten); within 1000 it cannot overflow.
+  if (!ratio->Digits.empty()) parsed.Value = *ScaleDecimal(ratio->Digits, ratio->Power);
+  if (ratio->Negative) parsed.Value = -parsed.Value;
+  return parsed;
+}
+
+std::string RatioFaultText(TRatioFault fault, std::string_view name, std::string_view text, char separator) {
+  const std::string quoted = Quoted(text);
+  const std::string ratio(name);
+  switch (fault) {
+    case TRatioFault::NotANumber:
+      return ratio + " must be a number such as " + WithSeparator("0.618", separator) + " or " +
+             WithSeparator("-0.5", separator) + " (the decimal separator is \"" + separator + "\"), not " + quoted;
+    case TRatioFault::TooManyDigits:
+      return ratio + " " + quoted + " has more than " + std::to_string(kMaxRatioDigits) + " significant digits";
+    case TRatioFault::OutOfRange:
+      break;
+  }
+  return ratio + " " + quoted + " is outside -" + std::to_string(kMaxRatioMagnitude) + " to " +
+         std::to_string(kMaxRatioMagnitude);
+}
+
+std::string RatioCountFault(std::size_t count) {
+  if (count == 0) return "a level set needs at least one ratio";
+  if (count > kMaxRatios)
+    return "a level set has at most " + std::to_string(kMaxRatios) + " ratios, not " + std::to_string(count);
+  return {};
+}
+
+std::string DefaultRatioCaption(std::string_view text, char separator) {
+  const std::optional<TRatioDigits> ratio = ReadRatioDigits(text, '.');
+  if (!ratio) throw std::invalid_argument("not a ratio: " + Quoted(text));
+  if (ratio->Digits.empty()) return "0%";
+  const long power = ratio->Power + 2;  // in percent
+  std::string caption = ratio->Digits;
+  if (power >= 0) {
+    caption.append(static_cast<std::size_t>(power), '0');
+  } else {
+    const auto decimals = static_cast<std::size_t>(-power);
+    if (decimals >= caption.size()) caption.insert(0, decimals + 1 - caption.size(), '0');
+    caption.insert(caption.size() - decimals, 1, separator);
+  }
+  return (ratio->Negative ? "-" : "") + caption + "%";
+}
+
+std::string RatioCaption(const TRatio& ratio, char separator) {
+  return ratio.Caption.empty() ? DefaultRatioCaption(ratio.Text, separator) : ratio.Caption;
+}
+
+const std::vector<TLevelSet>& BuiltInLevelSets() {
+  static const std::vector<TLevelSet> sets{
+      StandardSet(),
+      PlainSet("Fibonacci retracements", {"0", "0.236", "0.382", "0.5", "0.618", "0.786", "1"}),
+      PlainSet("Fibonacci extensions", {"1.272", "1.414", "1.618", "2", "2.618", "3.618", "4.236"}),
+  };
+  return sets;
+}
+
+const TLevelSet& StandardLevelSet() { return BuiltInLevelSets().front(); }
+
+std::vector<TWorking> RatioValues(const TLevelSet& set) {
+  if (const std::string fault = RatioCountFault(set.Ratios.size()); !fault.empty()) throw std::invalid_argument(fault);
+  std::vector<TWorking> values;
+  values.reserve(set.Ratios.size());
+  for (const TRatio& ratio : set.Ratios) {
+    const auto parsed = ParseRatio(ratio.Text, '.');
+    if (const auto* fault = std::get_if<TRatioFault>(&parsed))
+      throw std::invalid_argument(RatioFaultText(*fault, "ratio", ratio.Text, '.'));
+    values.push_back(std::get<TParsedRatio>(parsed).Value);
+  }
+  return values;
+}
+
+TWorking CalculateSetValues(const TRangeInput& input, std::span<const TWorking> ratios, char decimalSeparator,
+                            std::vector<TWorking>& levels) {
+  const TWorkingArithmetic arithmetic;
+  const TRangeBase base = CalculateRangeBase(input, decimalSeparator);
+  levels.resize(ratios.size());
+  for (std::size_t i = 0; i < ratios.size(); ++i) levels[i] = LevelValue(base, ratios[i]);
+  return base.Range;
+}
+
+}  // namespace octaro
