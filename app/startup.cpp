@@ -49,7 +49,7 @@ bool CreateForms(const std::string& moduleName) {
     platform::FormatSettings();
     CreateForm(CaPr01F);
     const std::filesystem::path settings = system::SettingsFilePath();
-    CaPr01F->UseSettings(settings, system::ReadInstrumentSettings(settings));
+    CaPr01F->UseSettings(settings, system::ReadSettings(settings));
     CreateForm(SplashF);
     return true;
   } catch (const std::exception& error) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "bench/bench_rows.h"
+#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/price_text.h"
 #include "calc/tick.h"
@@ -131,6 +132,28 @@ void BM_Batch100k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * bench::kBenchRowCount);
 }
 BENCHMARK(BM_Batch100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same rows (without ticks) with a level set of N ratios: 0.01 to N/100.
+// 14 is the standard ladder's count, for the ratio of the two.
+void BM_Batch100kWithASet(benchmark::State& state) {
+  const std::string input = bench::BenchRowsText(bench::BenchRows(false));
+  TLevelSet set;
+  for (int k = 1; k <= state.range(0); ++k) {
+    char ratio[8];
+    std::snprintf(ratio, sizeof ratio, "0.%02d", k);
+    set.Ratios.push_back({ratio, ""});
+  }
+  cli::TBatchSettings settings;
+  settings.Ratios = RatioValues(set);
+  for (auto _ : state) {
+    cli::TStringSource in(input, 64 * 1024);
+    TCountingSink out;
+    benchmark::DoNotOptimize(cli::RunBatch(in, out, settings));
+    benchmark::DoNotOptimize(out.Bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * bench::kBenchRowCount);
+}
+BENCHMARK(BM_Batch100kWithASet)->Arg(14)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -50,11 +50,11 @@ void BM_FileBytesAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_FileBytesAlone)->Arg(50)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadInstrumentSettings(benchmark::State& state) {
+void BM_ReadSettings(benchmark::State& state) {
   const TSettingsFile file(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(ReadInstrumentSettings(file.Path()));
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSettings(file.Path()));
 }
-BENCHMARK(BM_ReadInstrumentSettings)->Arg(50)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSettings)->Arg(50)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "calc/errors.h"
+#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
 #include "calc/tick.h"
@@ -99,6 +100,8 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
   TLine line;
   int status = 0;
   std::string row;  // kept from row to row, and with it its memory
+  std::vector<TWorking> levels;
+  if (!settings.Header.empty()) out.Write(settings.Header + '\n');
   while (reader.Next(line)) {
     if (IsBlank(line) || IsHeader(line)) continue;
     std::string problem;
@@ -111,8 +114,8 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
       status = 1;
     } else {
       try {
-        const TRangeValues values = CalculateLevelValues(input->Input, settings.Separator);
-        AppendResultRecord(row, values, input->Precision, settings.Separator);
+        const TWorking range = CalculateSetValues(input->Input, settings.Ratios, settings.Separator, levels);
+        AppendResultRecord(row, range, levels, input->Precision, settings.Separator);
       } catch (const std::exception& error) {
         row = system::CsvLine({"error", ErrorClassName(error), error.what()});
         status = 1;

@@ -1,12 +1,15 @@
 #pragma once
 // Many calculations at once: CSV rows high,low,start,direction,decimals and
 // an optional sixth field, tick, in (decimals empty where there is a tick,
-// as the two exclude each other); one CSV row of fifteen texts (or an error
-// row) out per line, in order. Blank lines (nothing but blanks and
+// as the two exclude each other); one CSV row of texts (the range, then a
+// level set's levels) or an error row out per line, in order. Blank lines (nothing but blanks and
 // tabs), and a first line that is the header (its fields in any case,
 // quoted or not, blanks around them), give no row.
 #include <cstddef>
+#include <string>
+#include <vector>
 
+#include "calc/level_set.h"
 #include "cli/stream.h"
 
 namespace octaro::cli {
@@ -22,6 +25,10 @@ struct TBatchSettings {
   bool FlushEachRow = false;
   // The fuzz target uses a small limit, to reach long lines with short inputs.
   std::size_t LineLimit = kMaxLineBytes;
+  // The ratios of the level set every row is calculated with.
+  std::vector<TWorking> Ratios = RatioValues(StandardLevelSet());
+  // A CSV record written before the first row; none where empty.
+  std::string Header{};
 };
 
 // 0 when every row calculated, 1 when any row failed or was malformed.

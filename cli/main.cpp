@@ -1,13 +1,17 @@
-// octaro-levels: the range and the fourteen levels from the command line.
+// octaro-levels: the range and the fourteen levels (or a level set's) from
+// the command line.
 //
 // Exit status: 0 when everything calculated, 1 when a calculation (or any
 // batch row) failed, 2 for bad options or input that cannot be read, 3 when
 // the output cannot be written.
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/price_text.h"
 #include "cli/batch.h"
@@ -15,6 +19,8 @@
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/stream.h"
+#include "system/csv.h"
+#include "system/level_sets.h"
 #include "system/settings_file.h"
 #include "system/system_locale.h"
 
@@ -56,32 +62,56 @@ char DecimalSeparator(const TOptions& options) {
   return UsableSeparator(reported.Reported);
 }
 
-int RunBatchFrom(const TOptions& options, TSink& out, char separator) {
+// The window's settings, read when an option first names something kept
+// there, and only then. What is wrong with the file is said first, so that a
+// name it lost is explained; the file is only read.
+class TSavedSettings {
+ public:
+  const system::TSettings& Get() {
+    if (!settings_) {
+      const std::filesystem::path file = system::SettingsFilePath();
+      settings_ = system::ReadSettings(file);
+      if (const std::string report = system::SettingsReport(file, *settings_); !report.empty()) Complain(report);
+    }
+    return *settings_;
+  }
+
+ private:
+  std::optional<system::TSettings> settings_;
+};
+
+TLevelSet ChosenLevelSet(const TOptions& options, char separator, TSavedSettings& saved) {
+  const bool builtIn = !options.Levels || system::FindLevelSet(*options.Levels, {}) != nullptr;
+  return LevelSetOption(options, separator, builtIn ? std::vector<TLevelSet>{} : saved.Get().LevelSets);
+}
+
+TPrecision ChosenPrecision(const TOptions& options, char separator, TSavedSettings& saved) {
+  if (!options.Instrument) return PrecisionOption(options, separator);
+  return InstrumentPrecision(*options.Instrument, saved.Get().Instruments);
+}
+
+int RunBatchFrom(const TOptions& options, TSink& out, char separator, TSavedSettings& saved) {
+  const TLevelSet set = ChosenLevelSet(options, separator, saved);
+  TBatchSettings settings{separator, options.LineBuffered};
+  settings.Ratios = RatioValues(set);
+  if (options.Header) settings.Header = system::CsvLine(ResultFieldNames(set, separator));
   const bool standardInput = *options.Batch == "-";
   if (standardInput && ::isatty(STDIN_FILENO) == 1)
     Complain(std::string("reading rows from the terminal; end them with ") + kEndOfInput);
   TFileSource in = standardInput ? TFileSource(STDIN_FILENO, "the standard input") : TFileSource::Open(*options.Batch);
-  return RunBatch(in, out, {separator, options.LineBuffered});
+  return RunBatch(in, out, settings);
 }
 
-// The precision of an instrument the window keeps. What is wrong with the
-// settings file is said first, so that a name it lost is explained; the
-// file is only read.
-TPrecision SavedPrecision(const std::string& name) {
-  const std::filesystem::path file = system::SettingsFilePath();
-  const system::TInstrumentSettings settings = system::ReadInstrumentSettings(file);
-  if (const std::string report = system::SettingsReport(file, settings); !report.empty()) Complain(report);
-  return InstrumentPrecision(name, settings.Instruments);
-}
-
-int RunOne(const TOptions& options, TSink& out, char separator) {
+int RunOne(const TOptions& options, TSink& out, char separator, TSavedSettings& saved) {
   const std::string start = options.Start.value_or(options.Bear ? options.High : options.Low);
   const TRangeInput input{options.High, options.Low, start, options.Bear ? TDirection::Bear : TDirection::Bull};
-  const TPrecision precision =
-      options.Instrument ? SavedPrecision(*options.Instrument) : PrecisionOption(options, separator);
-  TRangeOutput output;
+  const TPrecision precision = ChosenPrecision(options, separator, saved);
+  const TLevelSet set = ChosenLevelSet(options, separator, saved);
+  TSetOutput output;
   try {
-    output = CalculateLevels(input, precision, separator);
+    std::vector<TWorking> levels;
+    const TWorking range = CalculateSetValues(input, RatioValues(set), separator, levels);
+    output = WriteSetOutput(set, range, levels, precision, separator);
   } catch (const std::exception& error) {
     Complain(error.what());
     return kCalculationFailed;
@@ -103,7 +133,9 @@ int main(int argc, char** argv) {
     }
     const TOptions& options = std::get<TOptions>(read);
     const char separator = DecimalSeparator(options);
-    const int status = options.Batch ? RunBatchFrom(options, out, separator) : RunOne(options, out, separator);
+    TSavedSettings saved;
+    const int status =
+        options.Batch ? RunBatchFrom(options, out, separator, saved) : RunOne(options, out, separator, saved);
     out.Close();
     return status;
   } catch (const EUsage& error) {

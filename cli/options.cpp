@@ -9,6 +9,7 @@
 #include "calc/price_text.h"
 #include "calc/visible_text.h"
 #include "octaro_version.h"
+#include "system/level_sets.h"
 
 namespace octaro::cli {
 
@@ -71,7 +72,8 @@ void CheckOptionsAsGiven(const CLI::App& app, const std::vector<std::string>& gi
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
     const std::string shown = VisibleText(name);
-    if (++seen[option] > 1) throw EUsage(shown + " was given more than once");
+    const bool repeatable = option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeAll;
+    if (++seen[option] > 1 && !repeatable) throw EUsage(shown + " was given more than once");
     const bool isSwitch = option->get_expected_max() == 0;
     if (isSwitch && equals != std::string::npos) throw EUsage(shown + " takes no value");
     const bool needsValue = option->get_expected_min() > 0 && equals == std::string::npos;
@@ -98,6 +100,8 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
       "  octaro-levels --high 1.0850 --low 1.0720 --decimals 5         a currency pair (forex)\n"
       "  octaro-levels --high 21450.25 --low 21210.75 --tick 0.25      a future traded in ticks\n"
       "  octaro-levels --high 1.085 --low 1.072 --instrument EUR/USD   an instrument kept in the window\n"
+      "  octaro-levels --high 1.085 --low 1.072 --levels \"Fibonacci retracements\" --decimals 5\n"
+      "  octaro-levels --high 120 --low 100 --ratio 0.618 --ratio 0.786 --ratio 1.272\n"
       "  octaro-levels --batch rows.csv > levels.csv");
   app.set_version_flag("--version", OCTARO_VERSION);
   // "/tmp/rows.csv" is a file name, on Windows too.
@@ -105,7 +109,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   app.allow_extras();
 
   TOptions options;
-  std::string start, decimals = "0", tick, instrument, separator, format = "table", batch;
+  std::string start, decimals = "0", tick, instrument, levels, separator, format = "table", batch;
   auto* high = app.add_option("--high", options.High, "high price, read exactly as typed")->type_name("PRICE");
   auto* low = app.add_option("--low", options.Low, "low price, read exactly as typed")->type_name("PRICE");
   auto* startOption = app.add_option("--start", start,
@@ -124,6 +128,20 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
                                           "the decimals or the tick of an instrument kept in the window's settings\n"
                                           "(Options > Instruments...), by its name")
                                ->type_name("NAME");
+  auto* levelsOption = app.add_option("--levels", levels,
+                                      "a level set by its name instead of the fourteen levels: \"Standard\",\n"
+                                      "\"Fibonacci retracements\", \"Fibonacci extensions\" or one kept in the\n"
+                                      "window's settings (Options > Level Sets...)")
+                           ->type_name("NAME");
+  auto* ratioOption = app.add_option("--ratio", options.Ratios,
+                                     "a level at this ratio of the range (0.618, -0.5, 1.272), from the start\n"
+                                     "price; repeat it for each level, in order (1 to 64, each -1000 to 1000)")
+                          ->type_name("RATIO")
+                          ->expected(1)
+                          ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  auto* header = app.add_flag("--header", options.Header,
+                              "begin the batch's output with a row naming the fields (a single\n"
+                              "calculation's CSV always has it)");
   auto* separatorOption = app.add_option("--separator", separator,
                                          "decimal separator: one printable ASCII character other than a digit,\n"
                                          "a blank, a sign, E or e (default: the system locale's)")
@@ -142,6 +160,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   tickOption->excludes(decimalsOption);
   instrumentOption->excludes(decimalsOption, tickOption);
   lineBuffered->needs(batchOption);
+  levelsOption->excludes(ratioOption);
 
   CheckOptionsAsGiven(app, arguments);
   try {
@@ -168,6 +187,9 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   if (*startOption) options.Start = start;
   if (*tickOption) options.Tick = tick;
   if (*instrumentOption) options.Instrument = instrument;
+  if (*levelsOption) options.Levels = levels;
+  if (*header && !*batchOption && options.OutputFormat != Format::Csv)
+    throw EUsage("--header names the fields of CSV rows: use it with --batch or --format csv");
   if (*batchOption) options.Batch = batch.empty() ? "-" : batch;
   else if (!*high || !*low) throw EUsage("give both --high and --low, or --batch");
   return options;
@@ -179,6 +201,28 @@ TPrecision PrecisionOption(const TOptions& options, char separator) {
   if (const auto* fault = std::get_if<TTickFault>(&tick))
     throw EUsage(TickFaultText(*fault, "--tick", *options.Tick, separator));
   return std::get<TTick>(tick);
+}
+
+TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<TLevelSet>& own) {
+  if (!options.Ratios.empty()) {
+    if (const std::string fault = RatioCountFault(options.Ratios.size()); !fault.empty())
+      throw EUsage("--ratio: " + fault);
+    TLevelSet set;
+    for (const std::string& text : options.Ratios) {
+      const auto ratio = ParseRatio(text, separator);
+      if (const auto* fault = std::get_if<TRatioFault>(&ratio))
+        throw EUsage(RatioFaultText(*fault, "--ratio", text, separator));
+      set.Ratios.push_back({std::get<TParsedRatio>(ratio).Text, {}});
+    }
+    return set;
+  }
+  if (!options.Levels) return StandardLevelSet();
+  std::string names;
+  for (const TLevelSet& set : system::AllLevelSets(own)) {
+    if (set.Name == *options.Levels) return set;
+    names += (names.empty() ? "" : ", ") + Quoted(set.Name);
+  }
+  throw EUsage("--levels: there is no level set named " + Quoted(*options.Levels) + "; there are " + names);
 }
 
 TPrecision InstrumentPrecision(const std::string& name, const std::vector<system::TInstrument>& instruments) {

@@ -1,11 +1,13 @@
 #include "cli/output.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <iomanip>
 #include <sstream>
+#include <utility>
 
 #include "calc/price_text.h"
 #include "system/csv.h"
+#include "system/instruments.h"
 
 namespace octaro::cli {
 
@@ -31,60 +33,79 @@ std::string JsonString(const std::string& text) {
 
 }  // namespace
 
-std::vector<std::string> ResultValues(const TRangeOutput& output) {
-  std::vector<std::string> values{output.RangeText};
-  values.insert(values.end(), output.LevelTexts.begin(), output.LevelTexts.end());
-  return values;
+TSetOutput WriteSetOutput(const TLevelSet& set, const TWorking& range, std::span<const TWorking> levels,
+                          const TPrecision& precision, char separator) {
+  TSetOutput output{set.Name, ResultText(range, precision, separator), {}};
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    output.Levels.push_back({RatioCaption(set.Ratios[i], separator), WithSeparator(set.Ratios[i].Text, separator),
+                             ResultText(levels[i], precision, separator)});
+  return output;
 }
 
-// Without the vectors of the two above: the batch writes one such record per
-// row. A result text is digits, signs, E and the separator, so it needs
-// quotes only where the separator would.
-void AppendResultRecord(std::string& record, const TRangeValues& values, const TPrecision& precision, char separator) {
+std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator) {
+  std::vector<std::string> names{std::string(CaptionName(kRangeCaption))};
+  for (const TRatio& ratio : set.Ratios) names.push_back(RatioCaption(ratio, separator));
+  return names;
+}
+
+// Without vectors of texts: the batch writes one such record per row. A
+// result text is digits, signs, E and the separator, so it needs quotes only
+// where the separator would.
+void AppendResultRecord(std::string& record, const TWorking& range, std::span<const TWorking> levels,
+                        const TPrecision& precision, char separator) {
   const bool plain = system::CsvField(std::string_view(&separator, 1)).size() == 1;
   const auto* decimals = std::get_if<TDecimals>(&precision);
-  if (plain && decimals != nullptr) {  // the whole record written into one buffer, and copied once
-    char buffer[(1 + kLevelCount) * (kMaxResultTextLength + 1)];
-    char* out = WriteResultText(buffer, values.Range, decimals->Count, separator);
-    for (const TWorking& level : values.Levels) {
+  if (plain && decimals != nullptr) {  // written in place, into room made once
+    const std::size_t start = record.size();
+    record.resize(start + (1 + levels.size()) * (kMaxResultTextLength + 1));
+    char* out = WriteResultText(record.data() + start, range, decimals->Count, separator);
+    for (const TWorking& level : levels) {
       *out++ = ',';
       out = WriteResultText(out, level, decimals->Count, separator);
     }
-    record.append(buffer, static_cast<std::size_t>(out - buffer));
+    record.resize(static_cast<std::size_t>(out - record.data()));
     return;
   }
   const auto append = [&](const TWorking& value) {
     if (plain) AppendResultText(record, value, precision, separator);
     else system::AppendCsvField(record, ResultText(value, precision, separator));
   };
-  append(values.Range);
-  for (const TWorking& level : values.Levels) {
+  append(range);
+  for (const TWorking& level : levels) {
     record += ',';
     append(level);
   }
 }
 
-std::string FormatResult(const TRangeOutput& output, Format format) {
+std::string FormatResult(const TSetOutput& output, Format format) {
   std::ostringstream out;
-  const std::vector<std::string> captions(kResultCaptions.begin(), kResultCaptions.end());
-  const std::vector<std::string> values = ResultValues(output);
   switch (format) {
     case Format::Table: {
-      for (std::size_t i = 0; i < captions.size(); ++i)
-        out << std::left << std::setw(14) << captions[i] << values[i] << '\n';
+      // Captions with their colon, in a column as wide as the longest needs.
+      std::vector<std::pair<std::string, const std::string*>> rows{{kRangeCaption, &output.RangeText}};
+      for (const TLevelText& level : output.Levels) rows.emplace_back(level.Caption + ":", &level.Text);
+      std::size_t width = 14;
+      for (const auto& row : rows) width = std::max(width, system::CharacterCount(row.first) + 2);
+      for (const auto& [caption, text] : rows)
+        out << caption << std::string(width - system::CharacterCount(caption), ' ') << *text << '\n';
       break;
     }
     case Format::Csv: {
-      std::vector<std::string> header;
-      for (const std::string& caption : captions) header.emplace_back(CaptionName(caption));
+      std::vector<std::string> header{std::string(CaptionName(kRangeCaption))}, values{output.RangeText};
+      for (const TLevelText& level : output.Levels) {
+        header.push_back(level.Caption);
+        values.push_back(level.Text);
+      }
       out << system::CsvLine(header) << '\n' << system::CsvLine(values) << '\n';
       break;
     }
     case Format::Json: {
-      out << "{\"range\": " << JsonString(values[0]) << ", \"levels\": [";
-      for (std::size_t i = 1; i < values.size(); ++i) {
-        out << (i > 1 ? ", " : "") << "{\"caption\": " << JsonString(std::string(CaptionName(captions[i])))
-            << ", \"text\": " << JsonString(values[i]) << '}';
+      out << "{\"range\": " << JsonString(output.RangeText) << ", \"set\": " << JsonString(output.SetName)
+          << ", \"levels\": [";
+      for (std::size_t i = 0; i < output.Levels.size(); ++i) {
+        const TLevelText& level = output.Levels[i];
+        out << (i > 0 ? ", " : "") << "{\"caption\": " << JsonString(level.Caption)
+            << ", \"ratio\": " << JsonString(level.Ratio) << ", \"text\": " << JsonString(level.Text) << '}';
       }
       out << "]}\n";
       break;

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace octaro::system;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const TInstrumentSettings settings = InstrumentSettingsFromText(text);
+  const TSettings settings = SettingsFromText(text);
   const std::string input(text);
   octaro::fuzz::Require(!settings.Instruments.empty() && settings.Instruments[0].Name == kStandardName &&
                             PrecisionText(settings.Instruments[0].Precision, '.') == "2 decimals",

@@ -42,4 +42,15 @@ std::string InstrumentText(const TInstrument& instrument, char separator);
 // from every other name.
 std::string InstrumentNameFault(std::string_view name, const std::vector<std::string>& others);
 
+// The same rule for a name of any kind of thing the trader keeps; the last
+// phrase says "there is already `thing` named ...".
+std::string NameFault(std::string_view name, const std::vector<std::string>& others, std::string_view thing);
+
+// Whether VisibleText leaves the text as it is, but for doubling each
+// backslash: it is UTF-8 and every character in it can be seen.
+bool AllVisible(std::string_view text);
+
+// The characters of a text known to be UTF-8.
+std::size_t CharacterCount(std::string_view text);
+
 }  // namespace octaro::system

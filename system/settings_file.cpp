@@ -13,6 +13,7 @@
 #include "calc/visible_text.h"
 #include "system/ascii.h"
 #include "system/file_text.h"
+#include "system/level_sets.h"
 
 namespace octaro::system {
 
@@ -295,9 +296,11 @@ TIniFile ParseIni(std::string_view data) {
   return file;
 }
 
-// ---- The instruments in it. ----
+// ---- The instruments and level sets in it. ----
 
 constexpr std::string_view kInstrumentsGroup = "instruments/";
+constexpr std::string_view kLevelSetsGroup = "levelsets/";
+constexpr std::string_view kRatiosGroup = "ratios/";
 
 // The number of an entry, "1" to "999999999" as QSettings writes them.
 std::optional<std::size_t> EntryNumber(std::string_view text) {
@@ -310,34 +313,43 @@ std::optional<std::size_t> EntryNumber(std::string_view text) {
   return number;
 }
 
+// The keys of one entry of an array, below its number: "name",
+// "ratios/2/ratio".
+using TFields = std::map<std::string_view, const TIniValue*, std::less<>>;
+
+const TIniValue* ValueOf(const TIniValue& value) { return &value; }
+const TIniValue* ValueOf(const TIniValue* value) { return value; }
+
+const TIniValue* Field(const TFields& fields, std::string_view name) {
+  const auto found = fields.find(name);
+  return found == fields.end() ? nullptr : found->second;
+}
+
+// The entries of the array `group` ("instruments/") by their number;
+// nothing when there is no such array at all. Keys of no entry ("size")
+// are passed over.
+template <typename Keys>
+std::optional<std::map<std::size_t, TFields>> ArrayEntries(const Keys& keys, std::string_view group) {
+  std::map<std::size_t, TFields> entries;
+  bool array = false;
+  for (auto at = keys.lower_bound(group); at != keys.end() && std::string_view(at->first).starts_with(group); ++at) {
+    array = true;
+    const std::string_view key = std::string_view(at->first).substr(group.size());
+    const std::size_t slash = key.find('/');
+    const std::optional<std::size_t> number = EntryNumber(key.substr(0, slash));
+    if (!number || slash == std::string_view::npos) continue;
+    entries[*number][key.substr(slash + 1)] = ValueOf(at->second);
+  }
+  if (!array) return std::nullopt;
+  return entries;
+}
+
 // The fields of one entry of the instruments array.
 struct TEntry {
   const TIniValue* Name = nullptr;
   const TIniValue* Decimals = nullptr;
   const TIniValue* Tick = nullptr;
 };
-
-// The entries by their number; nothing when the file has no instruments
-// array at all.
-std::optional<std::map<std::size_t, TEntry>> Entries(const TIniFile& file) {
-  std::map<std::size_t, TEntry> entries;
-  bool array = false;
-  for (auto at = file.Values.lower_bound(kInstrumentsGroup);
-       at != file.Values.end() && at->first.starts_with(kInstrumentsGroup); ++at) {
-    array = true;
-    const std::string_view key = std::string_view(at->first).substr(kInstrumentsGroup.size());
-    const std::size_t slash = key.find('/');
-    const std::optional<std::size_t> number = EntryNumber(key.substr(0, slash));
-    if (!number || slash == std::string_view::npos) continue;  // "size", or a key of no entry
-    const std::string_view field = key.substr(slash + 1);
-    TEntry& entry = entries[*number];
-    if (field == "name") entry.Name = &at->second;
-    if (field == "decimals") entry.Decimals = &at->second;
-    if (field == "tick") entry.Tick = &at->second;
-  }
-  if (!array) return std::nullopt;
-  return entries;
-}
 
 // The entry's precision; without one, `fault` says why, to follow the
 // entry's name.
@@ -366,10 +378,11 @@ std::optional<TPrecision> EntryPrecision(const TEntry& entry, std::string& fault
 }
 
 // Standard, then the valid entries; a phrase for each entry left out.
-void ReadInstruments(const std::map<std::size_t, TEntry>& entries, TInstrumentSettings& settings) {
+void ReadInstruments(const std::map<std::size_t, TFields>& entries, TSettings& settings) {
   settings.Instruments = {StandardInstrument()};
   std::vector<std::string> names{std::string(kStandardName)};
-  for (const auto& [number, entry] : entries) {
+  for (const auto& [number, fields] : entries) {
+    const TEntry entry{Field(fields, "name"), Field(fields, "decimals"), Field(fields, "tick")};
     const std::string which = "instrument " + std::to_string(number);
     if (entry.Name == nullptr || !entry.Name->IsText) {
       settings.Skipped.push_back(which + (entry.Name == nullptr ? " has no name" : ": the name is not a single text"));
@@ -397,19 +410,78 @@ void ReadInstruments(const std::map<std::size_t, TEntry>& entries, TInstrumentSe
   }
 }
 
-void ReadActive(const TIniFile& file, TInstrumentSettings& settings) {
-  settings.Active = kStandardName;
-  const auto active = file.Values.find("active");
-  if (active == file.Values.end()) return;
+// A set as the file holds it, its ratios in the order of their numbers; or
+// why it cannot be one.
+std::optional<TLevelSet> StoredLevelSet(const TFields& fields, std::string& fault) {
+  const TIniValue* name = Field(fields, "name");
+  if (name == nullptr || !name->IsText) {
+    fault = name == nullptr ? " has no name" : ": the name is not a single text";
+    return std::nullopt;
+  }
+  TLevelSet set{name->Text, {}};
+  for (const auto& [number, ratio] : ArrayEntries(fields, kRatiosGroup).value_or(std::map<std::size_t, TFields>{})) {
+    const TIniValue* text = Field(ratio, "ratio");
+    const TIniValue* caption = Field(ratio, "caption");
+    const std::string which = " (" + Quoted(set.Name) + "): ratio " + std::to_string(number);
+    if (text == nullptr) fault = which + " has no value";
+    else if (!text->IsText || (caption != nullptr && !caption->IsText)) fault = which + " is not a single text";
+    if (!fault.empty()) return std::nullopt;
+    set.Ratios.push_back({text->Text, caption == nullptr ? std::string() : caption->Text});
+  }
+  return set;
+}
+
+// The valid sets in the order of their numbers; a phrase for each set left
+// out.
+void ReadLevelSets(const std::map<std::size_t, TFields>& entries, TSettings& settings) {
+  std::vector<std::string> names;
+  for (const auto& [number, fields] : entries) {
+    const std::string which = "level set " + std::to_string(number);
+    std::string fault;
+    const std::optional<TLevelSet> set = StoredLevelSet(fields, fault);
+    if (!set) {
+      settings.Skipped.push_back(which + fault);
+      continue;
+    }
+    const std::string named = which + " (" + Quoted(set->Name) + ")";
+    if (fault = LevelSetFault(*set, names); !fault.empty()) {
+      settings.Skipped.push_back(named + ": " + fault);
+      continue;
+    }
+    if (names.size() == kMaxLevelSets) {
+      settings.Skipped.push_back(named + ": there are already " + std::to_string(kMaxLevelSets) +
+                                 " level sets besides the built-in ones");
+      continue;
+    }
+    names.push_back(set->Name);
+    settings.LevelSets.push_back(*set);
+  }
+}
+
+// The name kept under `key` if it names one of `known`; else `fallback`,
+// and a phrase for what was there.
+template <typename Known>
+std::string ReadActive(const TIniFile& file, std::string_view key, std::string_view what, const Known& known,
+                       std::string fallback, TSettings& settings) {
+  const auto active = file.Values.find(key);
+  if (active == file.Values.end()) return fallback;
   if (!active->second.IsText) {
-    settings.Skipped.push_back("the active instrument is not a single text");
-    return;
+    settings.Skipped.push_back("the active " + std::string(what) + " is not a single text");
+    return fallback;
   }
   const std::string& name = active->second.Text;
-  const bool known = std::any_of(settings.Instruments.begin(), settings.Instruments.end(),
-                                 [&](const TInstrument& instrument) { return instrument.Name == name; });
-  if (known) settings.Active = name;
-  else settings.Skipped.push_back("the active instrument " + Quoted(name) + " is not among the instruments");
+  if (known(name)) return name;
+  settings.Skipped.push_back("the active " + std::string(what) + " " + Quoted(name) + " is not among the " +
+                             std::string(what) + "s");
+  return fallback;
+}
+
+void ReadShown(const TIniFile& file, TSettings& settings) {
+  const auto shown = file.Values.find("levelsetshown");
+  if (shown == file.Values.end()) return;
+  if (shown->second.IsText && (shown->second.Text == "true" || shown->second.Text == "false"))
+    settings.LevelSetShown = shown->second.Text == "true";
+  else settings.Skipped.push_back("whether the level set window is open is neither true nor false");
 }
 
 std::string PathText(const std::filesystem::path& file) {
@@ -419,17 +491,29 @@ std::string PathText(const std::filesystem::path& file) {
 
 }  // namespace
 
-TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file) {
+TSettings DefaultSettings() {
+  TSettings settings;
+  settings.Instruments = DefaultInstruments();
+  settings.Active = kStandardName;
+  settings.ActiveLevelSet = StandardLevelSet().Name;
+  return settings;
+}
+
+TSettings ReadSettings(const std::filesystem::path& file) {
   const TFileText text = file.empty() ? TFileText{} : ReadFileText(file, kMaxSettingsFileBytes);
-  if (!text.Exists || !text.Problem.empty())
-    return {DefaultInstruments(), std::string(kStandardName), {}, text.Problem, text.Exists};
-  TInstrumentSettings settings = InstrumentSettingsFromText(text.Text);
+  if (!text.Exists || !text.Problem.empty()) {
+    TSettings settings = DefaultSettings();
+    settings.Problem = text.Problem;
+    settings.Exists = text.Exists;
+    return settings;
+  }
+  TSettings settings = SettingsFromText(text.Text);
   settings.Exists = true;
   return settings;
 }
 
-TInstrumentSettings InstrumentSettingsFromText(std::string_view text) {
-  TInstrumentSettings settings{DefaultInstruments(), std::string(kStandardName), {}, {}, false};
+TSettings SettingsFromText(std::string_view text) {
+  TSettings settings = DefaultSettings();
   const TIniFile ini = ParseIni(text);
   const auto notUnderstood = [](std::size_t line) {
     return "line " + std::to_string(line) + " is neither a [section] nor a key=value";
@@ -439,12 +523,24 @@ TInstrumentSettings InstrumentSettingsFromText(std::string_view text) {
     return settings;
   }
   for (const std::size_t line : ini.BadLines) settings.Skipped.push_back(notUnderstood(line));
-  if (const auto entries = Entries(ini)) ReadInstruments(*entries, settings);
-  ReadActive(ini, settings);
+  if (const auto entries = ArrayEntries(ini.Values, kInstrumentsGroup)) ReadInstruments(*entries, settings);
+  if (const auto entries = ArrayEntries(ini.Values, kLevelSetsGroup)) ReadLevelSets(*entries, settings);
+  settings.Active = ReadActive(
+      ini, "active", "instrument",
+      [&](const std::string& name) {
+        return std::any_of(settings.Instruments.begin(), settings.Instruments.end(),
+                           [&](const TInstrument& instrument) { return instrument.Name == name; });
+      },
+      std::string(kStandardName), settings);
+  settings.ActiveLevelSet = ReadActive(
+      ini, "levelset", "level set",
+      [&](const std::string& name) { return FindLevelSet(name, settings.LevelSets) != nullptr; },
+      StandardLevelSet().Name, settings);
+  ReadShown(ini, settings);
   return settings;
 }
 
-std::string SettingsReport(const std::filesystem::path& file, const TInstrumentSettings& settings) {
+std::string SettingsReport(const std::filesystem::path& file, const TSettings& settings) {
   if (settings.ReadInFull()) return {};
   const std::string left = "The file is left as it is until a setting is changed.";
   const std::string named = "The settings file " + VisiblePath(PathText(file));

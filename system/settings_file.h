@@ -1,7 +1,7 @@
 #pragma once
-// The user's settings file: the instruments and the active one, as the
-// window saves them through QSettings in its INI format, read here without
-// Qt so that the command reads them too. Reading never writes, never waits
+// The user's settings file: the instruments and the active one, the level
+// sets and the one shown, as the window saves them through QSettings in its
+// INI format, read here without Qt so that the command reads them too. Reading never writes, never waits
 // on the file and never gives up on the valid entries for a bad one.
 #include <cstddef>
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/level_set.h"
 #include "system/instruments.h"
 
 namespace octaro::system {
@@ -22,9 +23,12 @@ std::filesystem::path SettingsFilePath();
 // A larger file is not read: the window writes a few kilobytes at most.
 inline constexpr std::size_t kMaxSettingsFileBytes = 1024 * 1024;
 
-struct TInstrumentSettings {
+struct TSettings {
   std::vector<TInstrument> Instruments;  // Standard first
   std::string Active;                    // the name of one of Instruments
+  std::vector<TLevelSet> LevelSets;      // the user's own, without the built-in ones
+  std::string ActiveLevelSet;            // the name of a built-in set or one of LevelSets
+  bool LevelSetShown = false;            // whether the level set window was open
   // One phrase for each entry left out, naming it and why; none ends in a
   // full stop.
   std::vector<std::string> Skipped;
@@ -36,26 +40,34 @@ struct TInstrumentSettings {
   bool ReadInFull() const { return Problem.empty() && Skipped.empty(); }
 };
 
+// What a new user starts with: Standard and the ready-made instruments,
+// Standard active, no sets of their own, the Standard set chosen and its
+// window closed.
+TSettings DefaultSettings();
+
 // The settings in `file`. No file, or a file without instruments: Standard
 // and the ready-made ones. A file that is not a regular file, is larger than
 // kMaxSettingsFileBytes, cannot be read or is not INI (no line of it a
 // [section] or a key=value): the same, and Problem says why. Otherwise
 // Standard, then each valid instrument in the order of its number in the
-// file, up to kMaxInstruments. Left out and named in Skipped: each line that
-// is not INI (and what stands under a section whose "]" is missing), each
-// entry that is not valid (no name, a name InstrumentNameFault refuses,
-// decimals or a tick the command would refuse, neither or both of them), and
-// an active instrument that is not among them (Standard is active then).
-TInstrumentSettings ReadInstrumentSettings(const std::filesystem::path& file);
+// file, up to kMaxInstruments; the user's level sets likewise, up to
+// kMaxLevelSets. Left out and named in Skipped: each line that is not INI
+// (and what stands under a section whose "]" is missing), each instrument
+// that is not valid (no name, a name InstrumentNameFault refuses, decimals or
+// a tick the command would refuse, neither or both of them), each level set
+// that LevelSetFault refuses (the whole set: its levels would mislead without
+// the ratio left out), an active instrument or set that is not among them
+// (Standard is active then), and a window state that is neither true nor
+// false.
+TSettings ReadSettings(const std::filesystem::path& file);
 
-// The same from the text of a file read, as Standard-first instruments, the
-// active one and the entries skipped, or a Problem.
-TInstrumentSettings InstrumentSettingsFromText(std::string_view text);
+// The same from the text of a file read, or a Problem.
+TSettings SettingsFromText(std::string_view text);
 
 // What to tell the user about the settings read from `file`, in a few
 // lines: why the file was not read, or the entries that were skipped (the
 // first ten, then how many more); and that the file is left as it is until
 // a setting is changed. Empty when the file was read in full.
-std::string SettingsReport(const std::filesystem::path& file, const TInstrumentSettings& settings);
+std::string SettingsReport(const std::filesystem::path& file, const TSettings& settings);
 
 }  // namespace octaro::system

@@ -19,8 +19,8 @@
 #include "platform/application.h"
 #include "platform/edit.h"
 #include "platform/format_settings.h"
-#include "platform/instrument_settings.h"
 #include "platform/message_box.h"
+#include "platform/settings_writer.h"
 #include "ui/instruments.h"
 #include "ui/label_sizing.h"
 #include "ui/levels_file.h"
@@ -195,11 +195,14 @@ void TCaPr01F::SaveLevelsAs1Click(QObject*) {
   if (!fault.empty()) platform::ShowErrorBox("Octaro", fault, this);
 }
 
-void TCaPr01F::UseSettings(std::filesystem::path file, system::TInstrumentSettings settings) {
+void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings settings) {
   settingsFile_ = std::move(file);
   settingsReport_ = system::SettingsReport(settingsFile_, settings);
   keepCopy_ = settings.Exists && !settings.ReadInFull();
   instruments_ = std::move(settings.Instruments);
+  levelSets_ = std::move(settings.LevelSets);
+  activeLevelSet_ = std::move(settings.ActiveLevelSet);
+  levelSetShown_ = settings.LevelSetShown;
   Activate(settings.Active);
   ui_->chkRound->setChecked(ActiveInstrument().Name == system::kStandardName);
   ShowInstruments();
@@ -211,10 +214,19 @@ void TCaPr01F::Activate(const std::string& name) {
   active_ = found == instruments_.end() ? 0 : static_cast<std::size_t>(found - instruments_.begin());
 }
 
+system::TSettings TCaPr01F::CurrentSettings() const {
+  system::TSettings settings;
+  settings.Instruments = instruments_;
+  settings.Active = ActiveInstrument().Name;
+  settings.LevelSets = levelSets_;
+  settings.ActiveLevelSet = activeLevelSet_;
+  settings.LevelSetShown = levelSetShown_;
+  return settings;
+}
+
 // A change that cannot be saved holds for the run all the same.
 void TCaPr01F::SaveSettings() {
-  const std::string fault =
-      platform::SaveInstrumentSettings(settingsFile_, instruments_, ActiveInstrument().Name, keepCopy_);
+  const std::string fault = platform::SaveSettings(settingsFile_, CurrentSettings(), keepCopy_);
   if (fault.empty()) {
     keepCopy_ = false;
     return;
@@ -222,7 +234,7 @@ void TCaPr01F::SaveSettings() {
   const std::u8string name = settingsFile_.u8string();
   const std::string where = settingsFile_.empty() ? "" : " in " + VisiblePath(std::string(name.begin(), name.end()));
   platform::ShowWarningBox(
-      "Octaro", "The instruments could not be saved" + where + ": " + fault + ". The change holds until Octaro ends.",
+      "Octaro", "The settings could not be saved" + where + ": " + fault + ". The change holds until Octaro ends.",
       this);
 }
 

@@ -47,11 +47,11 @@ class TCaPr01F : public platform::TForm {
   void Instruments1Click(QObject* sender);
   void SaveLevelsAs1Click(QObject* sender);
 
-  // The instruments and the active one as read from `file` at start-up:
+  // The settings as read from `file` at start-up:
   // Round Prices starts checked with Standard alone, and what the reading
   // has to say is shown once the window is up. The file is written when the
-  // user picks an instrument or changes the list.
-  void UseSettings(std::filesystem::path file, system::TInstrumentSettings settings);
+  // user changes a setting, and then holds every setting read.
+  void UseSettings(std::filesystem::path file, system::TSettings settings);
 
  private:
   // What the result fields show was calculated from; kept to calculate it
@@ -70,6 +70,8 @@ class TCaPr01F : public platform::TForm {
   // The results again, with the instrument now active, where there are any.
   void Recalculate();
   void SaveSettings();
+  // What SaveSettings writes: every setting as it is now.
+  system::TSettings CurrentSettings() const;
   // The Options menu's items and the menu bar's corner as the instruments
   // are.
   void ShowInstruments();
@@ -91,6 +93,10 @@ class TCaPr01F : public platform::TForm {
 
   std::vector<system::TInstrument> instruments_ = system::DefaultInstruments();
   std::size_t active_ = 0;
+  // The user's own level sets, the one chosen and whether its window is open.
+  std::vector<TLevelSet> levelSets_;
+  std::string activeLevelSet_ = StandardLevelSet().Name;
+  bool levelSetShown_ = false;
   std::optional<TCalculated> calculated_;
   std::filesystem::path settingsFile_;
   // Said once, after the window appears.

@@ -13,6 +13,9 @@ import tempfile
 import threading
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
+import levels_model as model  # noqa: E402
+
 PROGRAM = sys.argv.pop(1)
 # The system the program was built for; the reasons it gives for a failure
 # are that system's own.
@@ -80,7 +83,8 @@ class Command(unittest.TestCase):
         result = run("--high", "12", "--low", "10", "--format", "json", "--decimals", "2", "--separator", ",")
         data = json.loads(result.stdout)
         self.assertEqual(data["range"], "2,00")
-        self.assertEqual(data["levels"][0], {"caption": "1/8 (12.5%)", "text": "10,25"})
+        self.assertEqual(data["set"], "Standard")
+        self.assertEqual(data["levels"][0], {"caption": "1/8 (12.5%)", "ratio": "0,125", "text": "10,25"})
         self.assertEqual(len(data["levels"]), 14)
 
     def test_any_precision_or_a_tick(self):
@@ -94,6 +98,71 @@ class Command(unittest.TestCase):
         future = csv_row("--high", "21450.25", "--low", "21210.75", "--tick", "0.25")
         self.assertEqual(future[:3], ["239.50", "21240.75", "21270.75"])  # 21270.625, half way, goes up
         self.assertEqual(csv_row("--high", "12,5", "--low", "10", "--separator", ",", "--tick", "0,5")[0], "2,5")
+
+    def test_level_sets(self):
+        """Each built-in set on a forex and a futures range, as the exact model has them, in every format."""
+        sets = {"Fibonacci retracements": ["0", "0.236", "0.382", "0.5", "0.618", "0.786", "1"],
+                "Fibonacci extensions": ["1.272", "1.414", "1.618", "2", "2.618", "3.618", "4.236"],
+                "Standard": model.STANDARD_RATIOS}
+        ranges = [("1.08512", "1.07198", ["--decimals", "5"], 5, None),
+                  ("5321.75", "5288.25", ["--tick", "0.25"], 0, model.tick("0.25"))]
+        for name, ratios in sets.items():
+            for high, low, precision, decimals, step in ranges:
+                for bear in (False, True):
+                    with self.subTest(name=name, high=high, bear=bear):
+                        args = ["--high", high, "--low", low, "--levels", name, "--separator", ".", *precision]
+                        args += ["--bear"] if bear else []
+                        want = model.calculate(high, low, high if bear else low, bear, decimals, step, ratios)
+                        result = run(*args, "--format", "csv")
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                        self.assertEqual(list(csv.reader(io.StringIO(result.stdout.decode())))[1], want)
+        retracements = run("--high", "1,08512", "--low", "1,07198", "--levels", "Fibonacci retracements",
+                           "--decimals", "5", "--separator", ",")
+        self.assertEqual(retracements.stdout.decode().splitlines(),
+                         ["Range:        0,01314", "0%:           1,07198", "23,6%:        1,07508",
+                          "38,2%:        1,07700", "50%:          1,07855", "61,8%:        1,08010",
+                          "78,6%:        1,08231", "100%:         1,08512"])
+        data = json.loads(run("--high", "120", "--low", "100", "--ratio", "0.618", "--ratio=-0.5", "--ratio", "1E-3",
+                              "--format", "json", "--separator", ".").stdout)
+        self.assertEqual(data, {"range": "20", "set": "", "levels": [
+            {"caption": "61.8%", "ratio": "0.618", "text": "112"},
+            {"caption": "-50%", "ratio": "-0.5", "text": "90"},
+            {"caption": "0.1%", "ratio": "1E-3", "text": "100"}]})
+
+    def test_level_sets_in_a_batch_and_the_header(self):
+        rows = b"12,10,10,bull,2\n12,10,12,bear,,0.25\nx,10,10,bull,2\n"
+        result = run("--batch", "--ratio", "0.5", "--ratio", "-1", "--header", "--separator", ".", stdin=rows)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.decode().splitlines(),
+                         ["Range,50%,-100%", "2.00,11.00,8.00", "2.00,11.00,14.00",
+                          "error,EInvalidPriceText,'x' is not a valid floating point value"])
+        standard = run("--batch", "--header", "--separator", ".", stdin=ROW)
+        self.assertEqual(standard.stdout, b"Range,1/8 (12.5%),1/4 (25%),1/3 (33.3%),3/8 (37.5%),1/2 (50%),"
+                                          b"5/8 (62.5%),2/3 (66.6%),3/4 (75%),7/8 (87.5%),1/1 (100%),125%,150%,175%,"
+                                          b"200%\n" + ROW_OUT)
+        self.assertEqual(run("--batch", "--separator", ".", stdin=ROW).stdout, ROW_OUT)
+        single = run("--high", "12", "--low", "10", "--format", "csv", "--header", "--separator", ".")
+        self.assertEqual(single.stdout, run("--high", "12", "--low", "10", "--format", "csv", "--separator", ".").stdout)
+
+    def test_level_set_usage_errors(self):
+        names = "'Standard', 'Fibonacci retracements', 'Fibonacci extensions'"
+        cases = [
+            (["--levels", "Gann"], f"--levels: there is no level set named 'Gann'; there are {names}"),
+            (["--levels", "Standard", "--ratio", "0.5"], "--levels excludes --ratio"),
+            (["--ratio", "0,5"], "--ratio must be a number such as 0.618 or -0.5 (the decimal separator is \".\"), "
+                                 "not '0,5'"),
+            (["--ratio", "1001"], "--ratio '1001' is outside -1000 to 1000"),
+            (["--ratio", "0.1234567890123456789"], "--ratio '0.1234567890123456789' has more than 18 significant "
+                                                   "digits"),
+            (["--ratio=0.5"] * 65, "--ratio: a level set has at most 64 ratios, not 65"),
+            (["--header"], "--header names the fields of CSV rows: use it with --batch or --format csv"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args[:4]):
+                result = run("--high", "12", "--low", "10", "--separator", ".", *args)
+                self.assertEqual((result.returncode, result.stdout), (2, b""))
+                self.assertEqual(result.stderr.decode(),
+                                 f"octaro-levels: {message}\nRun with --help for more information.\n")
 
     def test_help_and_version(self):
         help_text = run("--help")

@@ -1,4 +1,5 @@
-"""Compares octaro-levels --batch with the exact model on generated ranges.
+"""Compares octaro-levels --batch with the exact model on generated ranges, with the standard levels and with
+random level sets.
 
 usage: check_levels.py OCTARO_LEVELS [COUNT] [SEED]
 """
@@ -92,7 +93,31 @@ def tick_text(rng):
     return rng.choice(["0", "-0.25", "x", "1E-41", "1E39", " 0.5 ", "0,5"])
 
 
-def expected(row, line):
+def ratio_text(rng):
+    kind = rng.randrange(7)
+    sign = "-" if rng.random() < 0.25 else ""
+    if kind == 0:
+        return rng.choice(["0.236", "0.382", "0.5", "0.618", "0.786", "1.272", "1.618", "2.618", "4.236", "0.33333"])
+    if kind == 1:
+        return sign + rng.choice(["0", "0.000", "1000", "999.999", "1E3", "1000.0"])
+    if kind == 2:  # 18 significant digits, the point after 0 to 3 of them
+        digits = str(rng.randrange(1, 10)) + "".join(rng.choice("0123456789") for _ in range(16)) + \
+            str(rng.randrange(1, 10))
+        whole = rng.randrange(4)
+        return sign + (digits[:whole] or "0") + "." + digits[whole:]
+    if kind == 3:  # a power of ten read as the nearest value, beyond where price texts are
+        return sign + "%dE-%d" % (rng.randrange(1, 10**6), rng.randrange(20, 40))
+    if kind == 4:
+        return sign + "%d.%0*d" % (rng.randrange(100), rng.randrange(1, 6), rng.randrange(10**5))
+    return sign + str(rng.randrange(1, 1001))
+
+
+def ratio_set(rng):
+    count = rng.choice([1, 2, 7, rng.randrange(1, 65), 64])
+    return [ratio_text(rng) for _ in range(count)]
+
+
+def expected(row, line, ratios=model.STANDARD_RATIOS):
     high, low, start, direction, decimals = row[:5]
     step = None
     if len(row) == 6 and row[5] != "":
@@ -103,9 +128,33 @@ def expected(row, line):
         except model.ModelError as error:
             return ["error", "usage", "line %d: %s" % (line, error.message)]
     try:
-        return model.calculate(high, low, start, direction == "bear", int(decimals or "0"), step)
+        return model.calculate(high, low, start, direction == "bear", int(decimals or "0"), step, ratios)
     except model.ModelError as error:
         return ["error", error.name, error.message]
+
+
+def check(program, rows, ratios, options):
+    """Runs one batch and compares each row with the model; the failures, and the first few printed."""
+    text = io.StringIO()
+    csv.writer(text, lineterminator="\n").writerows(rows)
+    run = subprocess.run([program, "--batch", "--separator", "."] + options, input=text.getvalue(),
+                         capture_output=True, text=True, check=False)
+    got = list(csv.reader(io.StringIO(run.stdout)))
+    failures = 0
+    if len(got) != len(rows):
+        print("%s: expected %d output rows, got %d %s" % (options, len(rows), len(got), run.stderr))
+        failures += 1
+    for number, (row, line) in enumerate(zip(rows, got), 1):
+        want = expected(row, number, ratios)
+        if line != want:
+            failures += 1
+            if failures <= 10:
+                print("options  %r\ninput    %r\nexpected %r\ngot      %r" % (options, row, want, line))
+    want_status = 1 if any(expected(r, n, ratios)[0] == "error" for n, r in enumerate(rows, 1)) else 0
+    if run.returncode != want_status:
+        print("%s: exit status %d, expected %d" % (options, run.returncode, want_status))
+        failures += 1
+    return failures
 
 
 def main():
@@ -113,26 +162,15 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 20261215
     rows = generate(count, seed)
-    text = io.StringIO()
-    csv.writer(text, lineterminator="\n").writerows(rows)
-    run = subprocess.run([program, "--batch", "--separator", "."], input=text.getvalue(), capture_output=True,
-                         text=True, check=False)
-    got = list(csv.reader(io.StringIO(run.stdout)))
-    failures = 0
-    if len(got) != len(rows):
-        print("expected %d output rows, got %d" % (len(rows), len(got)))
-        failures += 1
-    for number, (row, line) in enumerate(zip(rows, got), 1):
-        want = expected(row, number)
-        if line != want:
-            failures += 1
-            if failures <= 10:
-                print("input   %r\nexpected %r\ngot      %r" % (row, want, line))
-    want_status = 1 if any(expected(r, n)[0] == "error" for n, r in enumerate(rows, 1)) else 0
-    if run.returncode != want_status:
-        print("exit status %d, expected %d" % (run.returncode, want_status))
-        failures += 1
-    print("%d passed, %d failed" % (len(rows) - min(failures, len(rows)), failures))
+    failures = check(program, rows, model.STANDARD_RATIOS, [])
+    # Random level sets, each on its share of the rows: negative, zero, above
+    # 1, 18 digits, tiny powers of ten.
+    rng = random.Random(seed + 1)
+    sets = 20
+    for k in range(sets):
+        ratios = ratio_set(rng)
+        failures += check(program, rows[k::sets], ratios, ["--ratio=" + r for r in ratios])
+    print("%d rows and %d level sets: %d failed" % (len(rows), sets, failures))
     return 1 if failures else 0
 
 

@@ -11,7 +11,6 @@ SEPARATOR = "."
 WORKING_MAX = (2 - Fraction(1, 2**63)) * Fraction(2) ** 16383
 WORKING_MIN_NORMAL = Fraction(1, 2**16382)
 PRICE_MAX = (2 - Fraction(1, 2**39)) * Fraction(2) ** 126
-THIRD, TWO_THIRDS = Fraction(33333, 100000), Fraction(66667, 100000)
 
 
 class ModelError(Exception):
@@ -211,12 +210,22 @@ def tick_text(q, step):
     return ("-" if q < 0 and ticks else "") + text
 
 
-MULTIPLIERS = [Fraction(1, 8), Fraction(1, 4), THIRD, Fraction(3, 8), Fraction(1, 2), Fraction(5, 8), TWO_THIRDS,
-               Fraction(3, 4), Fraction(7, 8), None, Fraction(5, 4), Fraction(3, 2), Fraction(7, 4), Fraction(2)]
+STANDARD_RATIOS = ["0.125", "0.25", "0.33333", "0.375", "0.5", "0.625", "0.66667", "0.75", "0.875", "1", "1.25", "1.5",
+                   "1.75", "2"]
 
 
-def calculate(high_text, low_text, start_text, bear, decimals, step=None):
-    """The fifteen texts: result texts with that many decimals, or snapped to the tick (step) where there is one."""
+def ratio(text):
+    """The working value nearest a ratio's decimal text (every ratio is read so, whatever its power of ten)."""
+    number = decimal_text(text)
+    assert number is not None, text
+    negative, digits, power = number
+    value = work(int(digits or "0") * Fraction(10) ** power)
+    return -value if negative else value
+
+
+def calculate(high_text, low_text, start_text, bear, decimals, step=None, ratios=STANDARD_RATIOS):
+    """The range's text and a level's for each ratio: result texts with that many decimals, or snapped to the tick
+    (step) where there is one."""
     start = Fraction(0)
     low = store(parse(low_text))
     high = store(parse(high_text))
@@ -227,8 +236,5 @@ def calculate(high_text, low_text, start_text, bear, decimals, step=None):
             rng = store(-rng)
     if not high > low:
         raise ModelError("EHighNotAboveLow", "The High Value must be greater than the Low Value.")
-    values = [work(high - low)]
-    for m in MULTIPLIERS:
-        offset = rng if m is None else work(rng * work(m))
-        values.append(work(offset + start))
+    values = [work(high - low)] + [work(work(rng * ratio(r)) + start) for r in ratios]
     return [format_text(v, decimals) if step is None else tick_text(v, step) for v in values]

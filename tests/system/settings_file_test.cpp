@@ -143,7 +143,7 @@ TEST_F(SettingsFiles, KeepsEveryValidEntryAndNamesEachBadOne) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path file = Write(c.text);
-    const TInstrumentSettings read = ReadInstrumentSettings(file);
+    const TSettings read = ReadSettings(file);
     EXPECT_EQ(Texts(read.Instruments), c.instruments);
     EXPECT_EQ(read.Active, c.active);
     EXPECT_EQ(read.Skipped, c.skipped);
@@ -155,6 +155,63 @@ TEST_F(SettingsFiles, KeepsEveryValidEntryAndNamesEachBadOne) {
 
 // A file no user could have meant: nothing of it is taken, the ready-made
 // instruments are, and nothing waits on it.
+// Level sets: each valid one kept in its order, a bad one left out whole
+// and named once, the chosen set and the window's state.
+TEST_F(SettingsFiles, KeepsEveryValidLevelSetAndNamesEachBadOne) {
+  const std::string ok = "ratios\\1\\ratio=0.5\n";
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<TLevelSet> sets;
+    std::string active;
+    bool shown;
+    std::vector<std::string> skipped;
+  } cases[] = {
+      {"as the window writes it",
+       "[General]\nlevelset=Mine\nlevelsetshown=true\n[levelsets]\n1\\name=Mine\n1\\ratios\\1\\caption=Golden "
+       "pocket\n1\\ratios\\1\\ratio=0.618\n1\\ratios\\2\\ratio=-0.5\n1\\ratios\\size=2\nsize=1\n",
+       {{"Mine", {{"0.618", "Golden pocket"}, {"-0.5", ""}}}},
+       "Mine",
+       true,
+       {}},
+      {"none: Standard chosen, the window closed", "", {}, "Standard", false, {}},
+      {"a built-in set chosen", "levelset=Fibonacci extensions\n", {}, "Fibonacci extensions", false, {}},
+      {"ratios in the order of their numbers, duplicates kept",
+       "[levelsets]\n1\\name=A\n1\\ratios\\2\\ratio=1\n1\\ratios\\1\\ratio=0.5\n1\\ratios\\3\\ratio=0.5\n",
+       {{"A", {{"0.5", ""}, {"1", ""}, {"0.5", ""}}}},
+       "Standard",
+       false,
+       {}},
+      {"every kind of bad set, and the good one after them",
+       "levelset=Gone\nlevelsetshown=yes\n[levelsets]\n1\\ratios\\1\\ratio=0.5\n2\\name=Standard\n2\\" + ok +
+           "3\\name=Bad\n3\\ratios\\1\\ratio=0.5\n3\\ratios\\2\\ratio=abc\n4\\name=Far\n4\\ratios\\1\\ratio=1001\n"
+           "5\\name=Empty\n6\\name=Blank\n6\\ratios\\1\\ratio=1\n6\\ratios\\1\\caption=\" x\"\n7\\name=NoValue\n7\\"
+           "ratios\\1\\caption=c\n8\\name=Good\n8\\" +
+           ok + "9\\name=Good\n9\\" + ok,
+       {{"Good", {{"0.5", ""}}}},
+       "Standard",
+       false,
+       {"level set 1 has no name", "level set 2 ('Standard'): there is already a level set named 'Standard'",
+        "level set 3 ('Bad'): ratio 2: the ratio must be a number such as 0.618 or -0.5 (the decimal separator is "
+        "\".\"), not 'abc'",
+        "level set 4 ('Far'): ratio 1: the ratio '1001' is outside -1000 to 1000",
+        "level set 5 ('Empty'): a level set needs at least one ratio",
+        "level set 6 ('Blank'): ratio 1: the caption ' x' begins or ends with a blank",
+        "level set 7 ('NoValue'): ratio 1 has no value",
+        "level set 9 ('Good'): there is already a level set named 'Good'",
+        "the active level set 'Gone' is not among the level sets",
+        "whether the level set window is open is neither true nor false"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TSettings read = SettingsFromText(c.text);
+    EXPECT_EQ(read.LevelSets, c.sets);
+    EXPECT_EQ(read.ActiveLevelSet, c.active);
+    EXPECT_EQ(read.LevelSetShown, c.shown);
+    EXPECT_EQ(read.Skipped, c.skipped);
+  }
+}
+
 TEST_F(SettingsFiles, RefusesWhatIsNotASmallIniFileAtOnce) {
   const std::string entry = "[instruments]\n1\\name=Gold\n1\\decimals=3\n";
   std::vector<std::pair<fs::path, std::string>> cases{
@@ -180,7 +237,7 @@ TEST_F(SettingsFiles, RefusesWhatIsNotASmallIniFileAtOnce) {
 #endif
   for (const auto& [file, problem] : cases) {
     SCOPED_TRACE(file);
-    const TInstrumentSettings read = ReadInstrumentSettings(file);
+    const TSettings read = ReadSettings(file);
     EXPECT_EQ(read.Problem, problem);
     EXPECT_EQ(Texts(read.Instruments), kReadyMade);
     EXPECT_EQ(read.Active, "Standard");
@@ -192,15 +249,14 @@ TEST_F(SettingsFiles, RefusesWhatIsNotASmallIniFileAtOnce) {
 
 TEST_F(SettingsFiles, ReadsAFileOfTheLargestSizeAndNoneAtAll) {
   const std::string entry = "[instruments]\n1\\name=Gold\n1\\decimals=3\n";
-  const TInstrumentSettings largest =
-      ReadInstrumentSettings(Write(entry + std::string(kMaxSettingsFileBytes - entry.size(), '\n')));
+  const TSettings largest = ReadSettings(Write(entry + std::string(kMaxSettingsFileBytes - entry.size(), '\n')));
   EXPECT_EQ(largest.Problem, "");
   EXPECT_EQ(Texts(largest.Instruments),
             (std::vector<std::string>{"Standard \u00B7 2 decimals", "Gold \u00B7 3 decimals"}));
 
   for (const fs::path& missing : {folder_ / "none.ini", folder_ / "no folder" / "octaro.ini", fs::path()}) {
     SCOPED_TRACE(missing);
-    const TInstrumentSettings read = ReadInstrumentSettings(missing);
+    const TSettings read = ReadSettings(missing);
     EXPECT_TRUE(read.ReadInFull());
     EXPECT_FALSE(read.Exists);
     EXPECT_EQ(Texts(read.Instruments), kReadyMade);
@@ -216,7 +272,7 @@ TEST_F(SettingsFiles, KeepsAtMostTheLargestNumberOfInstruments) {
     const std::string n = std::to_string(i);
     text += n + "\\name=I" + n + "\n" + n + "\\decimals=" + std::to_string(i % 10) + "\n";
   }
-  const TInstrumentSettings read = ReadInstrumentSettings(Write(text + "size=10000\n"));
+  const TSettings read = ReadSettings(Write(text + "size=10000\n"));
   ASSERT_EQ(read.Instruments.size(), kMaxInstruments + 1);
   EXPECT_EQ(InstrumentText(read.Instruments.back(), '.'), "I100 \u00B7 0 decimals");
   ASSERT_EQ(read.Skipped.size(), 10000 - kMaxInstruments + 1);
@@ -231,7 +287,9 @@ TEST_F(SettingsFiles, ReportSaysWhichFileAndWhatWasSkippedOnce) {
   const fs::path file = folder_ / "bad\x1b[0m.ini";
   // Shown as any outside text is; on Windows, with its backslashes doubled.
   const std::string shown = VisiblePath((folder_ / "bad").string()) + "\\x1b[0m.ini";
-  TInstrumentSettings settings{DefaultInstruments(), "Standard", {}, "is not a regular file", true};
+  TSettings settings = DefaultSettings();
+  settings.Problem = "is not a regular file";
+  settings.Exists = true;
   EXPECT_EQ(SettingsReport(file, settings), "The settings file " + shown +
                                                 " is not a regular file; the ready-made instruments are used.\n"
                                                 "The file is left as it is until a setting is changed.");

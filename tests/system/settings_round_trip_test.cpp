@@ -72,7 +72,7 @@ TEST_F(SettingsRoundTrip, EveryValidNameComesBackAsWritten) {
   };
   Save(File(), "@@two", written);
 
-  const TInstrumentSettings read = ReadInstrumentSettings(File());
+  const TSettings read = ReadSettings(File());
   EXPECT_TRUE(read.ReadInFull()) << SettingsReport(File(), read);
   EXPECT_TRUE(read.Exists);
   EXPECT_EQ(read.Active, "@@two");
@@ -107,7 +107,7 @@ TEST_F(SettingsRoundTrip, RefusedNamesAreNamedAsWritten) {
   for (const std::string& name : names) written.push_back({name, TDecimals{4}});
   Save(File(), "", written);
 
-  const TInstrumentSettings read = ReadInstrumentSettings(File());
+  const TSettings read = ReadSettings(File());
   EXPECT_EQ(read.Instruments.size(), 1u);
   ASSERT_EQ(read.Skipped.size(), names.size() + 1);  // and the active name
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -122,7 +122,7 @@ TEST_F(SettingsRoundTrip, RefusedNamesAreNamedAsWritten) {
 // the ready-made ones again.
 TEST_F(SettingsRoundTrip, AnEmptyListStaysEmpty) {
   Save(File(), "Standard", {});
-  const TInstrumentSettings read = ReadInstrumentSettings(File());
+  const TSettings read = ReadSettings(File());
   EXPECT_TRUE(read.ReadInFull()) << SettingsReport(File(), read);
   ASSERT_EQ(read.Instruments.size(), 1u);
   EXPECT_EQ(read.Instruments[0].Name, kStandardName);

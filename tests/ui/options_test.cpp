@@ -385,7 +385,7 @@ class OptionsTest : public QObject {
     QVERIFY(Start());
     Pick("USD/JPY");
     QVERIFY(QFileInfo(SettingsFile()).isFile());
-    const system::TInstrumentSettings saved = system::ReadInstrumentSettings(SettingsPath());
+    const system::TSettings saved = system::ReadSettings(SettingsPath());
     QVERIFY(saved.ReadInFull());
     QCOMPARE(saved.Active, std::string("USD/JPY"));
     QVERIFY(saved.Instruments == system::DefaultInstruments());
@@ -499,13 +499,13 @@ class OptionsTest : public QObject {
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
     Pick("Standard");
     QCOMPARE(Contents(SettingsFile() + ".bak"), bad);
-    system::TInstrumentSettings saved = system::ReadInstrumentSettings(SettingsPath());
+    system::TSettings saved = system::ReadSettings(SettingsPath());
     QVERIFY(saved.ReadInFull());
     QCOMPARE(saved.Active, std::string("Standard"));
     QCOMPARE(saved.Instruments.size(), std::size_t{2});
     Pick("EUR/USD");
     QCOMPARE(Contents(SettingsFile() + ".bak"), bad);
-    QCOMPARE(system::ReadInstrumentSettings(SettingsPath()).Active, std::string("EUR/USD"));
+    QCOMPARE(system::ReadSettings(SettingsPath()).Active, std::string("EUR/USD"));
   }
 
   // Where the file cannot be written, the change holds for the run and a
@@ -558,7 +558,7 @@ class OptionsTest : public QObject {
     QVERIFY2(box.seen, "no box said that the change was not saved");
     QCOMPARE(box.icon, QMessageBox::Warning);
     const QString where = file.isEmpty() ? QString() : " in " + QDir::toNativeSeparators(file);
-    QVERIFY2(box.text.startsWith("The instruments could not be saved" + where + ": " + reason), qPrintable(box.text));
+    QVERIFY2(box.text.startsWith("The settings could not be saved" + where + ": " + reason), qPrintable(box.text));
     QVERIFY(box.text.endsWith(". The change holds until Octaro ends."));
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
     QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 5 decimals"));
@@ -598,7 +598,7 @@ class OptionsTest : public QObject {
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
     QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 4 decimals"));
     QCOMPARE(Results(), CommandTexts({"--decimals", "4", "--high", "1.08512", "--low", "1.07198"}));
-    system::TInstrumentSettings read = system::ReadInstrumentSettings(SettingsPath());
+    system::TSettings read = system::ReadSettings(SettingsPath());
     QVERIFY(read.ReadInFull());
     QCOMPARE(read.Instruments.size(), std::size_t{5});
     QVERIFY(read.Instruments[1] == (system::TInstrument{"EUR/USD", TDecimals{4}}));
@@ -611,7 +611,7 @@ class OptionsTest : public QObject {
     QCOMPARE(CheckedInstrument(), QString("Standard"));
     QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 decimals"));
     QCOMPARE(Results(), CommandTexts({"--decimals", "2", "--high", "1.08512", "--low", "1.07198"}));
-    QCOMPARE(system::ReadInstrumentSettings(SettingsPath()).Active, std::string("Standard"));
+    QCOMPARE(system::ReadSettings(SettingsPath()).Active, std::string("Standard"));
   }
 
   // The results as the fields show them, and what they were calculated

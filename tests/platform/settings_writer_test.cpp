@@ -1,4 +1,4 @@
-// Saving the instruments: the file is the INI text the reader reads back,
+// Saving the settings: the file is the INI text the reader reads back,
 // whatever the names hold; the old file is copied first where asked; two
 // writers at once leave one list or the other, never a mixture.
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "calc/tick.h"
-#include "platform/instrument_settings.h"
+#include "platform/settings_writer.h"
 #include "system/settings_file.h"
 #include "tests/support/file_size_limit.h"
 
@@ -19,6 +19,13 @@ namespace {
 using system::TInstrument;
 
 TTick Tick(std::string_view text) { return std::get<TTick>(ParseTick(text, '.')); }
+
+system::TSettings Settings(std::vector<TInstrument> instruments, std::string active) {
+  system::TSettings settings = system::DefaultSettings();
+  settings.Instruments = std::move(instruments);
+  settings.Active = std::move(active);
+  return settings;
+}
 
 std::string Contents(const std::filesystem::path& file) {
   QFile opened(QString::fromStdU16String(file.u16string()));
@@ -36,18 +43,35 @@ class InstrumentSettings : public testing::Test {
 };
 
 TEST_F(InstrumentSettings, WritesTheIniTextTheFormatNames) {
-  const std::vector<TInstrument> instruments{
-      system::StandardInstrument(), {"EUR/USD", TDecimals{5}}, {"ES", Tick("0.25")}};
-  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "ES", false), "");
+  system::TSettings settings =
+      Settings({system::StandardInstrument(), {"EUR/USD", TDecimals{5}}, {"ES", Tick("0.25")}}, "ES");
+  ASSERT_EQ(SaveSettings(File(), settings, false), "");
+  // No level sets of the user's own: no array of them.
+  EXPECT_EQ(Contents(File()).find("[levelsets]"), std::string::npos);
+  settings.LevelSets = {{"Mine", {{"0.618", "Golden pocket"}, {"-0.5", ""}}}};
+  settings.ActiveLevelSet = "Mine";
+  settings.LevelSetShown = true;
+  ASSERT_EQ(SaveSettings(File(), settings, false), "");
   // Qt writes the keys of a section in order; on Windows, where keys are
   // the same whatever their case, in the order they were set, with CRLF.
 #ifdef _WIN32
-  EXPECT_EQ(Contents(File()), std::string("[General]\r\nactive=ES\r\n\r\n[instruments]\r\nsize=2\r\n1\\name=EUR/USD\r\n"
-                                          "1\\decimals=5\r\n2\\name=ES\r\n2\\tick=0.25\r\n"));
+  EXPECT_EQ(Contents(File()),
+            std::string("[General]\r\nactive=ES\r\nlevelset=Mine\r\nlevelsetshown=true\r\n\r\n[instruments]\r\n"
+                        "size=2\r\n1\\name=EUR/USD\r\n1\\decimals=5\r\n2\\name=ES\r\n2\\tick=0.25\r\n\r\n"
+                        "[levelsets]\r\nsize=1\r\n1\\name=Mine\r\n1\\ratios\\size=2\r\n1\\ratios\\1\\ratio=0.618\r\n"
+                        "1\\ratios\\1\\caption=Golden pocket\r\n1\\ratios\\2\\ratio=-0.5\r\n"));
 #else
-  EXPECT_EQ(Contents(File()), std::string("[General]\nactive=ES\n\n[instruments]\n1\\decimals=5\n1\\name=EUR/USD\n"
-                                          "2\\name=ES\n2\\tick=0.25\nsize=2\n"));
+  EXPECT_EQ(Contents(File()),
+            std::string("[General]\nactive=ES\nlevelset=Mine\nlevelsetshown=true\n\n[instruments]\n1\\decimals=5\n"
+                        "1\\name=EUR/USD\n2\\name=ES\n2\\tick=0.25\nsize=2\n\n[levelsets]\n1\\name=Mine\n"
+                        "1\\ratios\\1\\caption=Golden pocket\n1\\ratios\\1\\ratio=0.618\n1\\ratios\\2\\ratio=-0.5\n"
+                        "1\\ratios\\size=2\nsize=1\n"));
 #endif
+  const system::TSettings read = system::ReadSettings(File());
+  EXPECT_TRUE(read.ReadInFull()) << system::SettingsReport(File(), read);
+  EXPECT_EQ(read.LevelSets, settings.LevelSets);
+  EXPECT_EQ(read.ActiveLevelSet, "Mine");
+  EXPECT_TRUE(read.LevelSetShown);
   // Nothing left beside it: no file written on the way, no lock.
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(File().parent_path()))
@@ -75,8 +99,8 @@ TEST_F(InstrumentSettings, EveryNameComesBackAsItWas) {
                                "trailing dot."};
   for (const char* name : names) instruments.push_back({name, TDecimals{3}});
   instruments.push_back({"1/64", Tick("0.015625")});
-  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "x;y", false), "");
-  const system::TInstrumentSettings read = system::ReadInstrumentSettings(File());
+  ASSERT_EQ(SaveSettings(File(), Settings(instruments, "x;y"), false), "");
+  const system::TSettings read = system::ReadSettings(File());
   EXPECT_TRUE(read.ReadInFull()) << system::SettingsReport(File(), read);
   EXPECT_EQ(read.Instruments, instruments);
   EXPECT_EQ(read.Active, "x;y");
@@ -86,16 +110,16 @@ TEST_F(InstrumentSettings, KeepsACopyOfTheOldFileOnlyWhenAsked) {
   const std::vector<TInstrument> instruments{system::StandardInstrument(), {"CL", Tick("0.01")}};
   std::filesystem::path copy = File();
   copy += ".bak";
-  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "CL", false), "");
+  ASSERT_EQ(SaveSettings(File(), Settings(instruments, "CL"), false), "");
   EXPECT_FALSE(std::filesystem::exists(copy));
   const QByteArray old = "[General]\nactive=Gold\nnot ini at all\n";
   {
     QFile file(QString::fromStdU16String(File().u16string()));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
   }
-  ASSERT_EQ(SaveInstrumentSettings(File(), instruments, "CL", true), "");
+  ASSERT_EQ(SaveSettings(File(), Settings(instruments, "CL"), true), "");
   EXPECT_EQ(Contents(copy), old.toStdString());
-  EXPECT_TRUE(system::ReadInstrumentSettings(File()).ReadInFull());
+  EXPECT_TRUE(system::ReadSettings(File()).ReadInFull());
 }
 
 #ifndef _WIN32
@@ -104,14 +128,14 @@ TEST_F(InstrumentSettings, KeepsACopyOfTheOldFileOnlyWhenAsked) {
 // file cut short).
 TEST_F(InstrumentSettings, AFullDiskLeavesTheOldFileAndSaysWhy) {
   const std::vector<TInstrument> old{system::StandardInstrument(), {"EUR/USD", TDecimals{5}}};
-  ASSERT_EQ(SaveInstrumentSettings(File(), old, "EUR/USD", false), "");
+  ASSERT_EQ(SaveSettings(File(), Settings(old, "EUR/USD"), false), "");
   const std::string before = Contents(File());
   std::vector<TInstrument> longer{system::StandardInstrument()};
   for (int i = 0; i < 40; ++i) longer.push_back({"Instrument " + std::to_string(i), Tick("0.25")});
   std::string failure;
   {
     const test::TFileSizeLimit held(before.size() + 100);
-    failure = SaveInstrumentSettings(File(), longer, "Instrument 0", false);
+    failure = SaveSettings(File(), Settings(longer, "Instrument 0"), false);
   }
   EXPECT_NE(failure, "");
   EXPECT_EQ(Contents(File()), before);
@@ -126,7 +150,7 @@ TEST_F(InstrumentSettings, TwoWritersAtOnceLeaveOneWholeList) {
   for (int i = 0; i < 40; ++i) second.push_back({"Instrument " + std::to_string(i), Tick("0.25")});
   const auto write = [this](const std::vector<TInstrument>& instruments) {
     for (int i = 0; i < 30; ++i)
-      if (std::string fault = SaveInstrumentSettings(File(), instruments, instruments.back().Name, false);
+      if (std::string fault = SaveSettings(File(), Settings(instruments, instruments.back().Name), false);
           !fault.empty())
         return fault;
     return std::string();
@@ -137,7 +161,7 @@ TEST_F(InstrumentSettings, TwoWritersAtOnceLeaveOneWholeList) {
   other.join();
   EXPECT_EQ(firstFault, "");
   EXPECT_EQ(secondFault, "");
-  const system::TInstrumentSettings read = system::ReadInstrumentSettings(File());
+  const system::TSettings read = system::ReadSettings(File());
   EXPECT_TRUE(read.ReadInFull()) << system::SettingsReport(File(), read);
   EXPECT_TRUE(read.Instruments == first || read.Instruments == second);
   EXPECT_EQ(read.Active, read.Instruments.back().Name);

@@ -1,0 +1,55 @@
+#include "system/level_sets.h"
+
+#include <algorithm>
+#include <variant>
+
+#include "calc/visible_text.h"
+#include "system/instruments.h"
+
+namespace octaro::system {
+
+std::string LevelSetNameFault(std::string_view name, const std::vector<std::string>& others) {
+  std::vector<std::string> taken = others;
+  for (const TLevelSet& builtIn : BuiltInLevelSets()) taken.push_back(builtIn.Name);
+  return NameFault(name, taken, "a level set");
+}
+
+std::string CaptionFault(std::string_view caption) {
+  if (caption.empty()) return {};
+  if (!AllVisible(caption)) return "the caption " + Quoted(caption) + " holds a character that cannot be seen";
+  if (CharacterCount(caption) > kMaxCaptionLength)
+    return "the caption " + Quoted(caption) + " is longer than " + std::to_string(kMaxCaptionLength) + " characters";
+  if (caption.front() == ' ' || caption.back() == ' ')
+    return "the caption " + Quoted(caption) + " begins or ends with a blank";
+  return {};
+}
+
+std::string LevelSetFault(const TLevelSet& set, const std::vector<std::string>& others) {
+  if (std::string fault = LevelSetNameFault(set.Name, others); !fault.empty()) return fault;
+  if (std::string fault = RatioCountFault(set.Ratios.size()); !fault.empty()) return fault;
+  for (std::size_t i = 0; i < set.Ratios.size(); ++i) {
+    const TRatio& ratio = set.Ratios[i];
+    const std::string which = "ratio " + std::to_string(i + 1) + ": ";
+    const auto parsed = ParseRatio(ratio.Text, '.');
+    if (const auto* fault = std::get_if<TRatioFault>(&parsed))
+      return which + RatioFaultText(*fault, "the ratio", ratio.Text, '.');
+    if (std::string fault = CaptionFault(ratio.Caption); !fault.empty()) return which + fault;
+  }
+  return {};
+}
+
+std::vector<TLevelSet> AllLevelSets(const std::vector<TLevelSet>& own) {
+  std::vector<TLevelSet> all = BuiltInLevelSets();
+  all.insert(all.end(), own.begin(), own.end());
+  return all;
+}
+
+const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TLevelSet>& own) {
+  for (const auto* sets : {&BuiltInLevelSets(), &own}) {
+    const auto found = std::find_if(sets->begin(), sets->end(), [&](const TLevelSet& set) { return set.Name == name; });
+    if (found != sets->end()) return &*found;
+  }
+  return nullptr;
+}
+
+}  // namespace octaro::system

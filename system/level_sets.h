@@ -1,0 +1,38 @@
+#pragma once
+// The trader's level sets beside the built-in ones: what a kept set must be.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/level_set.h"
+
+namespace octaro::system {
+
+// The user's own, besides the built-in ones.
+inline constexpr std::size_t kMaxLevelSets = 100;
+// In characters, as an instrument's name.
+inline constexpr std::size_t kMaxCaptionLength = 64;
+
+// Why `name` cannot name a set beside the built-in ones and those named
+// `others`, as a phrase without a full stop; empty when it can. The rule of
+// an instrument's name.
+std::string LevelSetNameFault(std::string_view name, const std::vector<std::string>& others);
+
+// Why a ratio's caption cannot be kept; empty when it can. Empty is a
+// caption (the percentage then); else 1 to kMaxCaptionLength visible
+// characters with no blank at either end.
+std::string CaptionFault(std::string_view caption);
+
+// Why a set cannot be kept beside the built-in ones and those named
+// `others` (its name, its count of ratios, a ratio or a caption, the first
+// fault found), as a phrase without a full stop; empty when it can.
+std::string LevelSetFault(const TLevelSet& set, const std::vector<std::string>& others);
+
+// The built-in sets, then `own`.
+std::vector<TLevelSet> AllLevelSets(const std::vector<TLevelSet>& own);
+
+// The set of that name among the built-in ones and `own`; nullptr if none.
+const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TLevelSet>& own);
+
+}  // namespace octaro::system
