@@ -90,6 +90,10 @@ def main():
         print("%-30s %10.0f rows/s, the engine alone %.0f rows/s: %.3f x" % (
             "RunBatch, " + label, median_of(rounds, lambda r: ROWS / r[batch] * 1e9),
             median_of(rounds, lambda r: ROWS / r[engine] * 1e9), median_of(rounds, lambda r: r[engine] / r[batch])))
+    print("%-30s %10.0f rows/s, with 14 ratios %.0f rows/s: %.3f x" % (
+        "RunBatch, a 64-ratio set", median_of(rounds, lambda r: ROWS / r["BM_Batch100kWithASet/64"] * 1e9),
+        median_of(rounds, lambda r: ROWS / r["BM_Batch100kWithASet/14"] * 1e9),
+        median_of(rounds, lambda r: r["BM_Batch100kWithASet/14"] / r["BM_Batch100kWithASet/64"])))
     for ticks in (False, True):
         print("octaro-levels --batch, %d %s:" % (ROWS, "rows with ticks" if ticks else "rows"))
         for name in programs:
