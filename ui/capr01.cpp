@@ -2,13 +2,12 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -21,8 +20,12 @@
 #include "platform/format_settings.h"
 #include "platform/message_box.h"
 #include "platform/settings_writer.h"
+#include "system/level_sets.h"
 #include "ui/instruments.h"
 #include "ui/label_sizing.h"
+#include "ui/level_lines.h"
+#include "ui/level_set_window.h"
+#include "ui/level_sets.h"
 #include "ui/levels_file.h"
 #include "ui/splash.h"
 #include "ui_capr01.h"
@@ -113,6 +116,8 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   connect(ui_->Instruments1, &QAction::triggered, this, guarded(&TCaPr01F::Instruments1Click, ui_->Instruments1));
   connect(ui_->SaveLevelsAs1, &QAction::triggered, this, guarded(&TCaPr01F::SaveLevelsAs1Click, ui_->SaveLevelsAs1));
   connect(CopyAllLevels1, &QAction::triggered, this, guarded(&TCaPr01F::CopyAllLevels1Click, CopyAllLevels1));
+  connect(ui_->LevelSets1, &QAction::triggered, this, guarded(&TCaPr01F::LevelSets1Click, ui_->LevelSets1));
+  connect(ui_->ShowLevelSet1, &QAction::triggered, this, guarded(&TCaPr01F::ShowLevelSet1Click, ui_->ShowLevelSet1));
   ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
 
   InstrumentsEnd = ui_->Options1->actions().constFirst();
@@ -124,6 +129,20 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   lblInstrument->setMinimumHeight(ui_->MainMenu1->sizeHint().height());
   lblInstrument->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   ShowInstruments();
+
+  LevelSetF = new TLevelSetF(this);
+  LevelSetF->setObjectName("LevelSetF");
+  LevelSetF->OnSetChosen = [this] {
+    activeLevelSet_ = LevelSetF->ChosenSet();
+    SaveSettings();
+  };
+  // Closed by the user; the program's end closes nothing.
+  LevelSetF->OnClose = [this] {
+    if (!isVisible()) return;
+    ui_->ShowLevelSet1->setChecked(false);
+    levelSetShown_ = false;
+    SaveSettings();
+  };
 }
 
 TCaPr01F::~TCaPr01F() = default;
@@ -148,6 +167,8 @@ void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
   ui_->txtRange->SetText(QString::fromStdString(output.RangeText));
   for (std::size_t i = 0; i < kLevelCount; ++i) levelFields_[i]->SetText(QString::fromStdString(output.LevelTexts[i]));
   calculated_ = TCalculated{input, separator, roundPrices};
+  LevelSetF->ShowCalculation(
+      TSetCalculation{input, RoundPricesPrecision(roundPrices, ActiveInstrument().Precision), separator});
   CopyAllLevels1->setEnabled(true);
   ui_->SaveLevelsAs1->setEnabled(true);
   // The separator may have changed since the corner was written.
@@ -177,6 +198,45 @@ void TCaPr01F::Instruments1Click(QObject*) {
   SaveSettings();
 }
 
+void TCaPr01F::LevelSets1Click(QObject*) {
+  std::optional<std::vector<TLevelSet>> edited = EditLevelSets(this, levelSets_, Separator());
+  if (!edited || *edited == levelSets_) return;
+  levelSets_ = std::move(*edited);
+  LevelSetF->SetLevelSets(system::AllLevelSets(levelSets_), activeLevelSet_);
+  // Standard where the one shown is gone.
+  activeLevelSet_ = LevelSetF->ChosenSet();
+  SaveSettings();
+}
+
+void TCaPr01F::ShowLevelSet1Click(QObject*) {
+  levelSetShown_ = ui_->ShowLevelSet1->isChecked();
+  if (levelSetShown_) ShowLevelSetWindow();
+  else LevelSetF->hide();
+  SaveSettings();
+}
+
+void TCaPr01F::ShowLevelSetWindow() {
+  if (!levelSetPlaced_) {
+    levelSetPlaced_ = true;
+    const QRect main = frameGeometry();
+    const QRect room = screen()->availableGeometry();
+    constexpr int kGap = 8;
+    // The frame's own size is known once it is shown; the client's stands
+    // in for it.
+    const int width = LevelSetF->width();
+    const int right = main.right() + 1 + kGap;
+    const int left = main.left() - kGap - width;
+    const int x = right + width <= room.right() + 1 ? right
+                  : left >= room.left()             ? left
+                                                    : std::clamp(right, room.left(), room.right() + 1 - width);
+    LevelSetF->move(x,
+                    std::clamp(main.top(), room.top(), std::max(room.top(), room.bottom() + 1 - LevelSetF->height())));
+  }
+  // The main window keeps the keyboard: Enter still calculates.
+  LevelSetF->setAttribute(Qt::WA_ShowWithoutActivating);
+  LevelSetF->show();
+}
+
 void TCaPr01F::SaveLevelsAs1Click(QObject*) {
   if (levelsFile_.isEmpty()) levelsFile_ = QDir::home().filePath("levels.csv");
   // Qt's own dialog on every system: the same to use, and to test, everywhere.
@@ -203,6 +263,9 @@ void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings setting
   levelSets_ = std::move(settings.LevelSets);
   activeLevelSet_ = std::move(settings.ActiveLevelSet);
   levelSetShown_ = settings.LevelSetShown;
+  LevelSetF->SetLevelSets(system::AllLevelSets(levelSets_), activeLevelSet_);
+  activeLevelSet_ = LevelSetF->ChosenSet();
+  ui_->ShowLevelSet1->setChecked(levelSetShown_);
   Activate(settings.Active);
   ui_->chkRound->setChecked(ActiveInstrument().Name == system::kStandardName);
   ShowInstruments();
@@ -270,6 +333,7 @@ void TCaPr01F::ShowActiveInstrument() {
 void TCaPr01F::FormShow(QObject*) {
   SplashF->ShowModal();
   ui_->txtHigh->setFocus();
+  if (levelSetShown_) ShowLevelSetWindow();
   // Over the window, once it is on the screen.
   if (!settingsReport_.empty())
     QTimer::singleShot(0, this, [this] {
@@ -283,11 +347,10 @@ void TCaPr01F::txtLowChange(QObject*) {
 }
 
 void TCaPr01F::CopyAllLevels1Click(QObject*) {
-  QString lines;
+  std::vector<TLevelLine> lines;
   const auto fields = ResultFields();
-  for (std::size_t i = 0; i < fields.size(); ++i)
-    lines += QString(kResultCaptions[i]) + '\t' + fields[i]->Text() + '\n';
-  QGuiApplication::clipboard()->setText(lines);
+  for (std::size_t i = 0; i < fields.size(); ++i) lines.emplace_back(kResultCaptions[i], fields[i]->Text());
+  CopyLevelLines(lines);
 }
 
 std::array<platform::TEdit*, kLevelCount + 1> TCaPr01F::ResultFields() const {

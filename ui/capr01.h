@@ -27,6 +27,8 @@ class TCaPr01F;
 
 namespace octaro {
 
+class TLevelSetF;
+
 class TCaPr01F : public platform::TForm {
   Q_OBJECT
 
@@ -46,6 +48,9 @@ class TCaPr01F : public platform::TForm {
   void InstrumentItemClick(QObject* sender);
   void Instruments1Click(QObject* sender);
   void SaveLevelsAs1Click(QObject* sender);
+  void LevelSets1Click(QObject* sender);
+  // Opens or closes the level set window, as the item is checked.
+  void ShowLevelSet1Click(QObject* sender);
 
   // The settings as read from `file` at start-up:
   // Round Prices starts checked with Standard alone, and what the reading
@@ -76,6 +81,8 @@ class TCaPr01F : public platform::TForm {
   // are.
   void ShowInstruments();
   void ShowActiveInstrument();
+  // Beside the main window the first time, where the screen has room.
+  void ShowLevelSetWindow();
 
   // The range first, then the levels, as the window shows them.
   std::array<platform::TEdit*, kLevelCount + 1> ResultFields() const;
@@ -90,6 +97,8 @@ class TCaPr01F : public platform::TForm {
   // The instrument items, before this separator.
   QAction* InstrumentsEnd = nullptr;
   QActionGroup* InstrumentItems = nullptr;
+  TLevelSetF* LevelSetF = nullptr;
+  bool levelSetPlaced_ = false;
 
   std::vector<system::TInstrument> instruments_ = system::DefaultInstruments();
   std::size_t active_ = 0;

@@ -2,79 +2,18 @@
 
 #include <QListWidgetItem>
 #include <algorithm>
-#include <functional>
 
 #include "calc/errors.h"
 #include "calc/tick.h"
 #include "platform/application.h"
 #include "platform/color.h"
 #include "platform/font.h"
-#include "platform/shortened.h"
+#include "ui/editor_text.h"
 #include "ui_instruments.h"
 
 namespace octaro {
 
-namespace {
-
 using system::TInstrument;
-
-// Dark enough to read on the button face.
-const platform::TColor& kFaultColor = platform::clMaroon;
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-// A fault's phrase as a sentence.
-QString FaultSentence(const std::string& phrase) {
-  if (phrase.empty()) return {};
-  QString sentence = FromUtf8(AsSentence(phrase));
-  sentence[0] = sentence[0].toUpper();
-  return sentence;
-}
-
-// The most characters, from `low` (which fits) up to `high`, that fit.
-qsizetype MostThatFit(qsizetype low, qsizetype high, const std::function<bool(qsizetype)>& fits) {
-  while (low < high) {
-    const qsizetype middle = (low + high + 1) / 2;
-    if (fits(middle)) low = middle;
-    else high = middle - 1;
-  }
-  return low;
-}
-
-// The text on a word-wrapping label, shortened around an ellipsis until the
-// label shows it whole: first each word too wide for a line, then the whole
-// text where it has more lines than the label.
-void ShowFitted(QLabel& label, const QString& text) {
-  const QFontMetrics metrics(label.font());
-  const int width = label.width();
-  QStringList words = text.split(' ');
-  for (QString& word : words) {
-    if (word.size() < 3 || metrics.horizontalAdvance(word) <= width) continue;
-    word = platform::Shortened(word, MostThatFit(2, word.size() - 1, [&](qsizetype keep) {
-                                 return metrics.horizontalAdvance(platform::Shortened(word, keep)) <= width;
-                               }));
-  }
-  const QString fitted = words.join(' ');
-  const auto lines = [&](const QString& shown) {
-    return metrics.boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, shown).height() <= label.height();
-  };
-  label.setText(fitted.size() < 3 || lines(fitted)
-                    ? fitted
-                    : platform::Shortened(fitted, MostThatFit(2, fitted.size() - 1, [&](qsizetype keep) {
-                                            return lines(platform::Shortened(fitted, keep));
-                                          })));
-}
-
-// A new instrument's name: one no other entry has.
-QString FreeName(const std::vector<QString>& taken) {
-  const QString base = QStringLiteral("New instrument");
-  QString name = base;
-  for (int number = 2; std::find(taken.begin(), taken.end(), name) != taken.end(); ++number)
-    name = base + ' ' + QString::number(number);
-  return name;
-}
-
-}  // namespace
 
 std::optional<std::vector<TInstrument>> EditInstruments(QWidget* parent, const std::vector<TInstrument>& instruments,
                                                         char separator) {
@@ -241,7 +180,7 @@ void TInstrumentsF::btnAddClick(QObject*) {
   for (const TEntry& entry : entries_) taken.push_back(entry.Name);
   const int row = Current() + 1;
   TEntry added;
-  added.Name = FreeName(taken);
+  added.Name = FreeName("New instrument", taken);
   entries_.insert(entries_.begin() + row, added);
   ui_->lstInstruments->insertItem(row, QString());
   Select(row);

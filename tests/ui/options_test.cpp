@@ -203,9 +203,10 @@ class OptionsTest : public QObject {
     }
     QCOMPARE(CheckedInstrument(), QString("Standard"));
     const QList<QAction*> all = Options()->actions();
-    QCOMPARE(all.size(), InstrumentItems().size() + 2);
-    QVERIFY(all[all.size() - 2]->isSeparator());
-    QCOMPARE(all.last()->text(), QString("&Instruments..."));
+    // The level set items follow; their own test reads them.
+    QCOMPARE(all.size(), InstrumentItems().size() + 5);
+    QVERIFY(all[InstrumentItems().size()]->isSeparator());
+    QCOMPARE(all[InstrumentItems().size() + 1]->text(), QString("&Instruments..."));
     QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 decimals"));
     QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
 
@@ -214,7 +215,9 @@ class OptionsTest : public QObject {
     for (const QAction* menu : Main<QMenuBar>("MainMenu1")->actions())
       letters << QKeySequence::mnemonic(menu->text()).toString();
     for (const QAbstractButton* button : CaPr01F->findChildren<QAbstractButton*>())
-      if (const QKeySequence key = QKeySequence::mnemonic(button->text()); !key.isEmpty()) letters << key.toString();
+      if (const QKeySequence key = QKeySequence::mnemonic(button->text());
+          !key.isEmpty() && button->window() == CaPr01F)  // not the level set window's
+        letters << key.toString();
     QCOMPARE(letters.size(), 6);
     QCOMPARE(QSet<QString>(letters.begin(), letters.end()).size(), letters.size());
     QStringList fileItems;

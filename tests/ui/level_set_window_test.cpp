@@ -1,0 +1,447 @@
+// The level set window beside the main window: opened from the Options
+// menu, it follows Calculate, the instrument and the set picked, copies its
+// rows, draws them, is kept open (with its set) for the next run, takes the
+// sets the editor gives, and leaves the main window as it is.
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "app/startup.h"
+#include "calc/level_set.h"
+#include "calc/price_text.h"
+#include "platform/edit.h"
+#include "system/level_sets.h"
+#include "system/settings_file.h"
+#include "tests/support/test_display.h"
+#include "tests/support/test_settings.h"
+#include "tests/ui/main_window.h"
+#include "tests/ui/modal.h"
+#include "ui/capr01.h"
+
+namespace octaro {
+namespace {
+
+using uitest::Main;
+using uitest::ModalHandler;
+using uitest::TypeInto;
+
+QWidget* Tool() { return Main<QWidget>("LevelSetF"); }
+
+template <typename W>
+W* ToolPart(const char* name) {
+  W* widget = Tool()->findChild<W*>(name);
+  if (widget == nullptr) qFatal("no %s in the level set window", name);
+  return widget;
+}
+
+QTableWidget* Table() { return ToolPart<QTableWidget>("tblLevels"); }
+QComboBox* Sets() { return ToolPart<QComboBox>("cboSet"); }
+QAction* ShowLevelSet() { return Main<QAction>("ShowLevelSet1"); }
+
+// Each row as "caption | ratio | level".
+QStringList Rows() {
+  QStringList rows;
+  for (int row = 0; row < Table()->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < Table()->columnCount(); ++column) cells << Table()->item(row, column)->text();
+    rows << cells.join(" | ");
+  }
+  return rows;
+}
+
+QStringList Results() {
+  QStringList texts;
+  for (const char* name : uitest::kResultFields) texts << Main<platform::TEdit>(name)->Text();
+  return texts;
+}
+
+// The rows the engine gives for the same inputs: each ratio's caption and
+// text, and its level written by the precision.
+QStringList Expected(const std::string& set, const TRangeInput& input, const TPrecision& precision,
+                     const std::vector<TLevelSet>& own = {}) {
+  const TLevelSet* found = system::FindLevelSet(set, own);
+  if (found == nullptr) return {"no set " + QString::fromStdString(set)};
+  std::vector<TWorking> levels;
+  CalculateSetValues(input, RatioValues(*found), '.', levels);
+  QStringList rows;
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    rows << QString::fromStdString(RatioCaption(found->Ratios[i], '.') + " | " + found->Ratios[i].Text + " | " +
+                                   ResultText(levels[i], precision, '.'));
+  return rows;
+}
+
+// As a user picks it from the Options menu.
+void PickInstrument(const QString& name) {
+  for (QAction* item : Main<QMenu>("Options1")->actions())
+    if (item->text() == name) return item->trigger();
+  QFAIL(qPrintable("no instrument " + name + " in the menu"));
+}
+
+// As a user picks it from the list, by the keyboard.
+void PickSet(const QString& name) {
+  const int index = Sets()->findText(name);
+  QVERIFY2(index >= 0, qPrintable(name));
+  Sets()->setFocus();
+  QTest::keyClick(Sets(), Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(Sets(), Qt::Key_Down);
+  QCOMPARE(Sets()->currentText(), name);
+}
+
+void Calculate(const QString& high, const QString& low) {
+  TypeInto("txtHigh", high);
+  TypeInto("txtLow", low);
+  QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+}
+
+QByteArray Contents(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+QString SettingsFile() { return QString::fromStdU16String(system::SettingsFilePath().u16string()); }
+
+}  // namespace
+
+class LevelSetWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(localeDir_.isValid());
+    QVERIFY(uitest::UseLocaleFile(localeDir_.filePath("locale"), "LANG=C\n"));
+  }
+
+  // Each test starts with windows not made yet, an empty clipboard and a
+  // settings folder of its own with nothing in it.
+  void init() {
+    QGuiApplication::clipboard()->clear();
+    settings_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(settings_->isValid());
+    test::UseSettingsFolder(settings_->path());
+  }
+
+  void cleanup() {
+    QVERIFY2(!watchdog_.TakeFired(), "a modal window stayed open and was closed by the watchdog");
+    QVERIFY2(uitest::CloseLeftoverModals(), "a modal window was left open");
+    DestroyForms();
+  }
+
+  // The Options menu's items after the instruments', each with a letter of
+  // its own; the window opens beside the main window, which stays active.
+  void theOptionsMenuOpensTheWindow() {
+    QVERIFY(uitest::OpenMainWindow());
+    QStringList tail;
+    const QList<QAction*> items = Main<QMenu>("Options1")->actions();
+    for (qsizetype i = items.size() - 4; i < items.size(); ++i) tail << items[i]->text();
+    QCOMPARE(tail, (QStringList{"&Instruments...", "", "Level &Sets...", "Show &Level Set"}));
+    QSet<QString> letters;
+    for (const QAction* item : items)
+      if (const QKeySequence key = QKeySequence::mnemonic(item->text()); !key.isEmpty()) letters << key.toString();
+    QCOMPARE(letters.size(), 3);
+    QVERIFY(ShowLevelSet()->isCheckable());
+    QVERIFY(!ShowLevelSet()->isChecked());
+    QVERIFY(!Tool()->isVisible());
+
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    QVERIFY(Tool()->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(Tool()->windowTitle(), QString("Level Set"));
+    // Beside the main window where the screen has room on a side, and on
+    // the screen in any case.
+    const QRect main = CaPr01F->frameGeometry();
+    const QRect tool = Tool()->frameGeometry();
+    const QRect room = Tool()->screen()->availableGeometry();
+    QVERIFY(room.contains(tool));
+    if (room.right() - main.right() > tool.width() + 8 || main.left() - room.left() > tool.width() + 8) {
+      QVERIFY2(!tool.intersects(main), "the window is not beside the main window");
+      QCOMPARE(tool.top(), main.top());
+    }
+    if (qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen:configfile"))
+      QVERIFY2(tool.left() > main.right(), "on a wide screen the window goes on the right");
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+    QCOMPARE(Sets()->currentText(), QString("Standard"));
+    QCOMPARE(Sets()->count(), 3);
+    QCOMPARE(Table()->rowCount(), 0);  // nothing calculated yet
+    QVERIFY(!ToolPart<QPushButton>("btnCopyAll")->isEnabled());
+
+    ShowLevelSet()->trigger();
+    QVERIFY(!Tool()->isVisible());
+  }
+
+  // Every Calculate, instrument and set shows the set's levels for the
+  // last calculation that succeeded, as the engine writes them.
+  void theWindowFollowsCalculateTheInstrumentAndTheSet() {
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    TRangeInput input{"120", "100", "100", TDirection::Bull};
+
+    // Standard with Round Prices: whole numbers, the main window's fields.
+    Calculate("120", "100");
+    QCOMPARE(Rows(), Expected("Standard", input, TDecimals{0}));
+    for (int row = 0; row < Table()->rowCount(); ++row) QCOMPARE(Table()->item(row, 2)->text(), Results()[row + 1]);
+    const QImage standard = ToolPart<QWidget>("chrLevels")->grab().toImage();
+
+    PickInstrument("EUR/USD");
+    QCOMPARE(Rows(), Expected("Standard", input, TDecimals{5}));
+    PickSet("Fibonacci retracements");
+    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TDecimals{5}));
+    // 100 + 20 x 0.618, by hand.
+    QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 112.36000"));
+    // The drawing follows the table.
+    QVERIFY(ToolPart<QWidget>("chrLevels")->grab().toImage() != standard);
+
+    PickInstrument("ES");
+    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TTick{"25", 2}));
+    QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 112.25"));  // 112.36 on the tick 0.25
+
+    Main<QRadioButton>("optBear")->setChecked(true);
+    TypeInto("txtStart", "118");
+    QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+    input = {"120", "100", "118", TDirection::Bear};
+    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TTick{"25", 2}));
+    PickSet("Fibonacci extensions");
+    QCOMPARE(Rows(), Expected("Fibonacci extensions", input, TTick{"25", 2}));
+
+    // A calculation that fails leaves the last one's levels.
+    const QStringList before = Rows();
+    TypeInto("txtLow", "130");
+    ModalHandler error;
+    uitest::BoxSeen box;
+    error.OnNext(uitest::RecordBox(box));
+    QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+    QVERIFY(box.seen);
+    QCOMPARE(Rows(), before);
+  }
+
+  // Copy All and Ctrl+C on the table: every row, "caption<TAB>level".
+  void copyGivesEveryRow() {
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    PickSet("Fibonacci extensions");
+    Calculate("1.08512", "1.07198");
+    auto* copy = ToolPart<QPushButton>("btnCopyAll");
+    QVERIFY(copy->isEnabled());
+    QString expected;
+    for (int row = 0; row < Table()->rowCount(); ++row)
+      expected += Table()->item(row, 0)->text() + '\t' + Table()->item(row, 2)->text() + '\n';
+    QCOMPARE(expected.count('\n'), 7);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QVERIFY(expected.startsWith("127.2%\t1\n"));  // Round Prices: whole numbers
+
+    QGuiApplication::clipboard()->clear();
+    Tool()->activateWindow();
+    QTRY_VERIFY(Tool()->isActiveWindow());
+    Table()->setFocus();
+    QTest::keyClick(Table(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+  }
+
+  // Whether the window was open, and its set, are kept for the next run;
+  // a run in which the user changes neither writes nothing.
+  void theWindowAndItsSetAreKeptForTheNextRun() {
+    QVERIFY(uitest::OpenMainWindow());
+    Calculate("120", "100");
+    DestroyForms();
+    QVERIFY2(!QFileInfo::exists(SettingsFile()), "a plain run wrote the settings");
+
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    PickSet("Fibonacci extensions");
+    system::TSettings saved = system::ReadSettings(system::SettingsFilePath());
+    QVERIFY(saved.ReadInFull());
+    QVERIFY(saved.LevelSetShown);
+    QCOMPARE(saved.ActiveLevelSet, std::string("Fibonacci extensions"));
+    DestroyForms();
+
+    QVERIFY(uitest::OpenMainWindow());
+    QTRY_VERIFY(Tool()->isVisible());
+    QVERIFY(ShowLevelSet()->isChecked());
+    QCOMPARE(Sets()->currentText(), QString("Fibonacci extensions"));
+    QVERIFY(CaPr01F->isActiveWindow());
+    Calculate("120", "100");
+    QCOMPARE(Rows(), Expected("Fibonacci extensions", {"120", "100", "100", TDirection::Bull}, TDecimals{0}));
+    const QByteArray kept = Contents(SettingsFile());
+    DestroyForms();  // the run ends with the window open: nothing to write
+    QCOMPARE(Contents(SettingsFile()), kept);
+
+    QVERIFY(uitest::OpenMainWindow());
+    QTRY_VERIFY(Tool()->isVisible());
+    Tool()->close();  // as its close box does
+    QVERIFY(!ShowLevelSet()->isChecked());
+    saved = system::ReadSettings(system::SettingsFilePath());
+    QVERIFY(!saved.LevelSetShown);
+    QCOMPARE(saved.ActiveLevelSet, std::string("Fibonacci extensions"));
+    DestroyForms();
+
+    QVERIFY(uitest::OpenMainWindow());
+    uitest::DeliverQueuedEvents();
+    QVERIFY(!Tool()->isVisible());
+    QVERIFY(!ShowLevelSet()->isChecked());
+  }
+
+  // The editor's sets are offered at once and saved; Cancel changes
+  // nothing; a removed set that was shown gives way to Standard.
+  void theEditorsSetsReachTheWindow() {
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    Calculate("120", "100");
+    Edit([](QWidget* editor) {
+      editor->findChild<QListWidget*>("lstSets")->setCurrentRow(1);
+      editor->findChild<QPushButton*>("btnAdd")->click();  // a copy of the retracements
+      QLineEdit* name = editor->findChild<QLineEdit*>("txtName");
+      name->selectAll();
+      QTest::keyClicks(name, "Mine");
+      editor->findChild<QListWidget*>("lstRatios")->setCurrentRow(6);
+      QLineEdit* ratio = editor->findChild<QLineEdit*>("txtRatio");
+      ratio->selectAll();
+      QTest::keyClicks(ratio, "1.272");
+      editor->findChild<QPushButton*>("btnOK")->click();
+    });
+    TLevelSet mine = BuiltInLevelSets()[1];
+    mine.Name = "Mine";
+    mine.Ratios[6].Text = "1.272";
+    QCOMPARE(Sets()->count(), 4);
+    QCOMPARE(Sets()->itemText(3), QString("Mine"));
+    QCOMPARE(Sets()->currentText(), QString("Standard"));
+    system::TSettings saved = system::ReadSettings(system::SettingsFilePath());
+    QVERIFY(saved.ReadInFull());
+    QVERIFY(saved.LevelSets == std::vector<TLevelSet>{mine});
+    PickSet("Mine");
+    QCOMPARE(Rows(), Expected("Mine", {"120", "100", "100", TDirection::Bull}, TDecimals{0}, {mine}));
+
+    const QByteArray before = Contents(SettingsFile());
+    Edit([](QWidget* editor) {
+      editor->findChild<QPushButton*>("btnRemove")->click();
+      editor->findChild<QPushButton*>("btnCancel")->click();
+    });
+    QCOMPARE(Contents(SettingsFile()), before);
+    QCOMPARE(Sets()->currentText(), QString("Mine"));
+
+    Edit([](QWidget* editor) {
+      editor->findChild<QPushButton*>("btnRemove")->click();  // "Mine", selected as the one shown
+      editor->findChild<QPushButton*>("btnOK")->click();
+    });
+    QCOMPARE(Sets()->count(), 3);
+    QCOMPARE(Sets()->currentText(), QString("Standard"));
+    QCOMPARE(Rows(), Expected("Standard", {"120", "100", "100", TDirection::Bull}, TDecimals{0}));
+    saved = system::ReadSettings(system::SettingsFilePath());
+    QVERIFY(saved.LevelSets.empty());
+    QCOMPARE(saved.ActiveLevelSet, std::string("Standard"));
+  }
+
+  // The main window with the level set window open: its size, its fields'
+  // places and its results are those it has without it.
+  void theMainWindowStaysAsItIs() {
+    QVERIFY(uitest::OpenMainWindow());
+    const QSize size = CaPr01F->size();
+    QList<QRect> places;
+    for (const char* name : uitest::kResultFields) places << Main<QWidget>(name)->geometry();
+    Calculate("1.08512", "1.07198");
+    const QStringList alone = Results();
+    const TRangeOutput engine = CalculateLevels({"1.08512", "1.07198", "1.07198", TDirection::Bull}, TDecimals{0}, '.');
+    QCOMPARE(alone.constFirst(), QString::fromStdString(engine.RangeText));
+    for (std::size_t i = 0; i < kLevelCount; ++i)
+      QCOMPARE(alone[static_cast<qsizetype>(i) + 1], QString::fromStdString(engine.LevelTexts[i]));
+
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    PickSet("Fibonacci retracements");
+    Calculate("1.08512", "1.07198");
+    QCOMPARE(Results(), alone);
+    QCOMPARE(CaPr01F->size(), size);
+    QList<QRect> now;
+    for (const char* name : uitest::kResultFields) now << Main<QWidget>(name)->geometry();
+    QCOMPARE(now, places);
+  }
+
+  // At its smallest size, at any scale, every text of the table is shown
+  // whole; the picture for the README is taken at the size it opens with.
+  void legibleAtItsSmallestSize() {
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    PickSet("Fibonacci retracements");
+    PickInstrument("EUR/USD");
+    Calculate("1.08512", "1.07198");
+    QImage picture(CaPr01F->frameGeometry().united(Tool()->frameGeometry()).size() * CaPr01F->devicePixelRatio(),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(CaPr01F->devicePixelRatio());
+    picture.fill(Qt::white);
+    {
+      QPainter painter(&picture);
+      const QPoint origin = CaPr01F->frameGeometry().united(Tool()->frameGeometry()).topLeft();
+      painter.drawPixmap(CaPr01F->geometry().topLeft() - origin, CaPr01F->grab());
+      painter.drawPixmap(Tool()->geometry().topLeft() - origin, Tool()->grab());
+    }
+    QVERIFY(picture.save(QString("level-sets@%1x.png").arg(CaPr01F->devicePixelRatio())));
+
+    Tool()->resize(Tool()->minimumSize());
+    QTRY_COMPARE(Tool()->size(), Tool()->minimumSize());
+    QVERIFY(Tool()->layout()->minimumSize().width() <= Tool()->width());
+    QVERIFY(Tool()->layout()->minimumSize().height() <= Tool()->height());
+    const QFontMetrics metrics(Table()->font());
+    for (int row = 0; row < Table()->rowCount(); ++row)
+      for (int column = 0; column < Table()->columnCount(); ++column) {
+        const QString text = Table()->item(row, column)->text();
+        QVERIFY2(metrics.horizontalAdvance(text) < Table()->columnWidth(column), qPrintable(text));
+      }
+    QVERIFY(!Table()->horizontalScrollBar()->isVisible());
+    QVERIFY(ToolPart<QWidget>("chrLevels")->width() >= ToolPart<QWidget>("chrLevels")->minimumWidth());
+    QVERIFY(Tool()->grab().save(QString("level-sets-smallest@%1x.png").arg(Tool()->devicePixelRatio())));
+  }
+
+ private:
+  // Opens the editor from the menu and hands it to `edit`.
+  void Edit(const std::function<void(QWidget*)>& edit) {
+    ModalHandler handler;
+    handler.OnNext(edit);
+    Main<QAction>("LevelSets1")->trigger();
+    QVERIFY(handler.Handled());
+    QTRY_VERIFY(CaPr01F->isActiveWindow());
+  }
+
+  uitest::ModalWatchdog watchdog_;
+  QTemporaryDir localeDir_;
+  std::unique_ptr<QTemporaryDir> settings_;
+};
+
+}  // namespace octaro
+
+int main(int argc, char** argv) {
+#ifndef _WIN32
+  // Offscreen, a screen with room for the window on either side of the
+  // main window (the default one has none).
+  const QTemporaryDir screen;
+  QFile config(screen.filePath("screen.json"));
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && config.open(QIODevice::WriteOnly) &&
+      config.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600, "height": 1000,)"
+                   R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") > 0) {
+    config.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
+  }
+#endif
+  octaro::test::UseTestDisplay();
+  octaro::platform::TQtApplication app(argc, argv);
+  octaro::LevelSetWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "level_set_window_test.moc"

@@ -1,0 +1,97 @@
+#include "ui/level_set_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QTableWidgetItem>
+#include <algorithm>
+
+#include "platform/application.h"
+#include "ui/level_lines.h"
+#include "ui_level_set.h"
+
+namespace octaro {
+
+namespace {
+
+// The columns of the table.
+enum : int { kCaption, kRatio, kLevel };
+
+}  // namespace
+
+TLevelSetF::TLevelSetF(QWidget* parent) : QWidget(parent, Qt::Tool), ui_(std::make_unique<Ui::TLevelSetF>()) {
+  ui_->setupUi(this);
+  ui_->tblLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  ui_->tblLevels->horizontalHeader()->setSectionResizeMode(kRatio, QHeaderView::ResizeToContents);
+  ui_->tblLevels->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+  const auto guarded = [this](void (TLevelSetF::*handler)(QObject*), QObject* sender) {
+    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
+  };
+  auto* copy = new QAction(this);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetShortcut);
+  ui_->tblLevels->addAction(copy);
+  connect(copy, &QAction::triggered, this, guarded(&TLevelSetF::btnCopyAllClick, copy));
+  connect(ui_->btnCopyAll, &QPushButton::clicked, this, guarded(&TLevelSetF::btnCopyAllClick, ui_->btnCopyAll));
+  connect(ui_->cboSet, &QComboBox::activated, this, guarded(&TLevelSetF::cboSetChange, ui_->cboSet));
+  SetLevelSets(sets_, {});
+}
+
+TLevelSetF::~TLevelSetF() = default;
+
+void TLevelSetF::SetLevelSets(std::vector<TLevelSet> sets, const std::string& chosen) {
+  sets_ = std::move(sets);
+  const auto found = std::find_if(sets_.begin(), sets_.end(), [&](const TLevelSet& set) { return set.Name == chosen; });
+  chosen_ = found == sets_.end() ? 0 : static_cast<std::size_t>(found - sets_.begin());
+  const QSignalBlocker quiet(ui_->cboSet);
+  ui_->cboSet->clear();
+  for (const TLevelSet& set : sets_) ui_->cboSet->addItem(QString::fromStdString(set.Name));
+  ui_->cboSet->setCurrentIndex(static_cast<int>(chosen_));
+  ShowLevels();
+}
+
+void TLevelSetF::ShowCalculation(std::optional<TSetCalculation> calculation) {
+  calculation_ = std::move(calculation);
+  ShowLevels();
+}
+
+void TLevelSetF::cboSetChange(QObject*) {
+  const auto picked = static_cast<std::size_t>(ui_->cboSet->currentIndex());
+  if (picked == chosen_) return;
+  chosen_ = picked;
+  ShowLevels();
+  if (OnSetChosen) OnSetChosen();
+}
+
+void TLevelSetF::btnCopyAllClick(QObject*) {
+  std::vector<TLevelLine> lines;
+  for (int row = 0; row < ui_->tblLevels->rowCount(); ++row)
+    lines.emplace_back(ui_->tblLevels->item(row, kCaption)->text(), ui_->tblLevels->item(row, kLevel)->text());
+  CopyLevelLines(lines);
+}
+
+void TLevelSetF::ShowLevels() {
+  std::optional<TSetLevels> levels;
+  if (calculation_) levels = CalculateSetLevels(*calculation_, sets_[chosen_]);
+  QTableWidget& table = *ui_->tblLevels;
+  table.setRowCount(levels ? static_cast<int>(levels->Levels.size()) : 0);
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const TSetLevel& level = levels->Levels[static_cast<std::size_t>(row)];
+    const std::pair<int, QString> cells[] = {{kCaption, level.Caption}, {kRatio, level.Ratio}, {kLevel, level.Text}};
+    for (const auto& [column, text] : cells) {
+      auto* item = new QTableWidgetItem(text);
+      if (column != kCaption) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      table.setItem(row, column, item);
+    }
+  }
+  ui_->btnCopyAll->setEnabled(levels.has_value());
+  ui_->chrLevels->SetLevels(std::move(levels), calculation_ ? calculation_->Separator : '.');
+}
+
+void TLevelSetF::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (OnClose) platform::Application().Guarded(OnClose);
+}
+
+}  // namespace octaro

@@ -1,0 +1,287 @@
+#include "ui/level_sets.h"
+
+#include <QListWidgetItem>
+#include <algorithm>
+#include <iterator>
+
+#include "calc/price_text.h"
+#include "platform/application.h"
+#include "platform/font.h"
+#include "system/level_sets.h"
+#include "ui/editor_text.h"
+#include "ui_level_sets.h"
+
+namespace octaro {
+
+std::optional<std::vector<TLevelSet>> EditLevelSets(QWidget* parent, const std::vector<TLevelSet>& own,
+                                                    char separator) {
+  TLevelSetsF form(parent, own, separator);
+  form.ShowModal();
+  return form.Result();
+}
+
+TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, char separator)
+    : platform::TForm(parent), ui_(std::make_unique<Ui::TLevelSetsF>()), separator_(separator) {
+  ui_->setupUi(this);
+  SetDialogFrame();
+  SetClient(ui_->centralwidget);
+  SetDefaultButton(ui_->btnOK);
+  SetCancelButton(ui_->btnCancel);
+  for (QLabel* fault : {ui_->lblNameFault, ui_->lblRatioFault, ui_->lblCaptionFault})
+    platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
+
+  const auto entry = [separator](const TLevelSet& set, bool builtIn) {
+    TSetEntry made{FromUtf8(set.Name), {}, builtIn};
+    for (const TRatio& ratio : set.Ratios)
+      made.Ratios.push_back({FromUtf8(WithSeparator(ratio.Text, separator)), FromUtf8(ratio.Caption)});
+    return made;
+  };
+  for (const TLevelSet& set : BuiltInLevelSets()) sets_.push_back(entry(set, true));
+  for (const TLevelSet& set : own) sets_.push_back(entry(set, false));
+  for (std::size_t i = 0; i < sets_.size(); ++i) ui_->lstSets->addItem(QString());
+
+  const auto guarded = [this](void (TLevelSetsF::*handler)(QObject*), QObject* sender) {
+    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
+  };
+  const std::pair<QPushButton*, void (TLevelSetsF::*)(QObject*)> buttons[] = {
+      {ui_->btnAdd, &TLevelSetsF::btnAddClick},
+      {ui_->btnRemove, &TLevelSetsF::btnRemoveClick},
+      {ui_->btnAddRatio, &TLevelSetsF::btnAddRatioClick},
+      {ui_->btnRemoveRatio, &TLevelSetsF::btnRemoveRatioClick},
+      {ui_->btnMoveUp, &TLevelSetsF::btnMoveUpClick},
+      {ui_->btnMoveDown, &TLevelSetsF::btnMoveDownClick},
+      {ui_->btnOK, &TLevelSetsF::btnOKClick},
+      {ui_->btnCancel, &TLevelSetsF::btnCancelClick},
+  };
+  for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, guarded(handler, button));
+  connect(ui_->lstSets, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) SelectSet(row);
+  });
+  connect(ui_->lstRatios, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) SelectRatio(row);
+  });
+  for (QLineEdit* field : {ui_->txtName, ui_->txtRatio, ui_->txtCaption})
+    connect(field, &QLineEdit::textChanged, this, [this] { TakeFields(); });
+
+  SelectSet(own.empty() ? 0 : static_cast<int>(BuiltInLevelSets().size()));
+}
+
+TLevelSetsF::~TLevelSetsF() = default;
+
+QString TLevelSetsF::NameFault(int set) const {
+  const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
+  if (entry.BuiltIn) return {};
+  std::vector<std::string> others;
+  for (std::size_t i = 0; i < sets_.size(); ++i)
+    if (static_cast<int>(i) != set && !sets_[i].BuiltIn) others.push_back(sets_[i].Name.toStdString());
+  return FaultSentence(system::LevelSetNameFault(entry.Name.toStdString(), others));
+}
+
+QString TLevelSetsF::RatioFault(const TRatioEntry& ratio) const {
+  const std::string text = ratio.Ratio.toStdString();
+  const auto parsed = ParseRatio(text, separator_);
+  if (const auto* fault = std::get_if<TRatioFault>(&parsed))
+    return FaultSentence(RatioFaultText(*fault, "the ratio", text, separator_));
+  return {};
+}
+
+QString TLevelSetsF::CaptionFault(const TRatioEntry& ratio) {
+  return FaultSentence(system::CaptionFault(ratio.Caption.toStdString()));
+}
+
+QStringList TLevelSetsF::Faults(int set) const {
+  const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
+  QStringList faults;
+  if (entry.BuiltIn) return faults;
+  faults << NameFault(set) << FaultSentence(RatioCountFault(entry.Ratios.size()));
+  for (const TRatioEntry& ratio : entry.Ratios) faults << RatioFault(ratio) << CaptionFault(ratio);
+  faults.removeAll(QString());
+  return faults;
+}
+
+TLevelSet TLevelSetsF::LevelSet(int set) const {
+  const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
+  TLevelSet made{entry.Name.toStdString(), {}};
+  for (const TRatioEntry& ratio : entry.Ratios)
+    made.Ratios.push_back(
+        {std::get<TParsedRatio>(ParseRatio(ratio.Ratio.toStdString(), separator_)).Text, ratio.Caption.toStdString()});
+  return made;
+}
+
+QString TLevelSetsF::RatioText(const TRatioEntry& ratio) const {
+  if (!RatioFault(ratio).isEmpty() || !CaptionFault(ratio).isEmpty())
+    return (ratio.Ratio.isEmpty() ? QStringLiteral("(no ratio)") : ratio.Ratio) +
+           QStringLiteral(" \u00B7 to be mended");
+  const std::string text = std::get<TParsedRatio>(ParseRatio(ratio.Ratio.toStdString(), separator_)).Text;
+  return FromUtf8(RatioCaption({text, ratio.Caption.toStdString()}, separator_)) + QStringLiteral(" \u00B7 ") +
+         FromUtf8(WithSeparator(text, separator_));
+}
+
+int TLevelSetsF::Set() const { return ui_->lstSets->currentRow(); }
+
+int TLevelSetsF::Ratio() const { return ui_->lstRatios->currentRow(); }
+
+void TLevelSetsF::SelectSet(int set) {
+  {
+    const QSignalBlocker quiet(ui_->lstSets);
+    ui_->lstSets->setCurrentRow(set);
+  }
+  {
+    const QSignalBlocker quiet(ui_->lstRatios);
+    ui_->lstRatios->clear();
+    for (std::size_t i = 0; i < CurrentSet().Ratios.size(); ++i) ui_->lstRatios->addItem(QString());
+  }
+  SelectRatio(0);
+}
+
+void TLevelSetsF::SelectRatio(int ratio) {
+  {
+    const QSignalBlocker quiet(ui_->lstRatios);
+    ui_->lstRatios->setCurrentRow(ratio);
+  }
+  const TSetEntry& set = CurrentSet();
+  const TRatioEntry& entry = set.Ratios[static_cast<std::size_t>(ratio)];
+  showing_ = true;
+  ui_->txtName->setText(set.Name);
+  ui_->txtRatio->setText(entry.Ratio);
+  ui_->txtCaption->setText(entry.Caption);
+  showing_ = false;
+  Refresh();
+}
+
+void TLevelSetsF::TakeFields() {
+  if (showing_) return;
+  TSetEntry& set = CurrentSet();
+  TRatioEntry& ratio = set.Ratios[static_cast<std::size_t>(Ratio())];
+  set.Name = ui_->txtName->text();
+  ratio.Ratio = ui_->txtRatio->text();
+  ratio.Caption = ui_->txtCaption->text();
+  Refresh();
+}
+
+void TLevelSetsF::Refresh() {
+  const QBrush normal = ui_->lstSets->palette().text();
+  const QBrush faulty(platform::Resolve(kFaultColor, palette()));
+  bool allValid = true;
+  for (int row = 0; row < static_cast<int>(sets_.size()); ++row) {
+    const TSetEntry& entry = sets_[static_cast<std::size_t>(row)];
+    const QStringList faults = Faults(row);
+    allValid = allValid && faults.isEmpty();
+    // Where a set needs mending, the list says so too: it may not be the
+    // one whose fields are showing.
+    QListWidgetItem* item = ui_->lstSets->item(row);
+    item->setText(faults.isEmpty() ? entry.Name
+                                   : (entry.Name.isEmpty() ? QStringLiteral("(no name)") : entry.Name) +
+                                         QStringLiteral(" \u00B7 to be mended"));
+    item->setForeground(faults.isEmpty() ? normal : faulty);
+    item->setToolTip(faults.join('\n'));
+  }
+  const TSetEntry& set = CurrentSet();
+  for (int row = 0; row < static_cast<int>(set.Ratios.size()); ++row) {
+    const TRatioEntry& ratio = set.Ratios[static_cast<std::size_t>(row)];
+    QListWidgetItem* item = ui_->lstRatios->item(row);
+    item->setText(RatioText(ratio));
+    item->setForeground(RatioFault(ratio).isEmpty() && CaptionFault(ratio).isEmpty() ? normal : faulty);
+  }
+
+  const TRatioEntry& ratio = set.Ratios[static_cast<std::size_t>(Ratio())];
+  // A screen reader reads the whole sentence at the field.
+  const std::pair<QLineEdit*, QLabel*> fields[] = {
+      {ui_->txtName, ui_->lblNameFault}, {ui_->txtRatio, ui_->lblRatioFault}, {ui_->txtCaption, ui_->lblCaptionFault}};
+  const QString faults[] = {NameFault(Set()), RatioFault(ratio), CaptionFault(ratio)};
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    ShowFitted(*fields[i].second, faults[i]);
+    fields[i].first->setAccessibleDescription(faults[i]);
+    fields[i].first->setEnabled(!set.BuiltIn);
+  }
+
+  std::size_t own = 0;
+  for (const TSetEntry& entry : sets_) own += entry.BuiltIn ? 0 : 1;
+  const std::size_t count = set.Ratios.size();
+  const auto last = static_cast<int>(count) - 1;
+  ui_->btnAdd->setEnabled(own < system::kMaxLevelSets);
+  ui_->btnRemove->setEnabled(!set.BuiltIn);
+  ui_->btnAddRatio->setEnabled(!set.BuiltIn && RatioCountFault(count + 1).empty());
+  ui_->btnRemoveRatio->setEnabled(!set.BuiltIn && RatioCountFault(count - 1).empty());
+  ui_->btnMoveUp->setEnabled(!set.BuiltIn && Ratio() > 0);
+  ui_->btnMoveDown->setEnabled(!set.BuiltIn && Ratio() < last);
+  ui_->btnOK->setEnabled(allValid);
+}
+
+// A new set starts as a copy of the selected one, to be changed from there.
+void TLevelSetsF::btnAddClick(QObject*) {
+  std::vector<QString> taken;
+  for (const TSetEntry& entry : sets_) taken.push_back(entry.Name);
+  sets_.push_back({FreeName("New set", taken), CurrentSet().Ratios, false});
+  ui_->lstSets->addItem(QString());
+  SelectSet(static_cast<int>(sets_.size()) - 1);
+  ui_->txtName->setFocus();
+  ui_->txtName->selectAll();
+}
+
+void TLevelSetsF::btnRemoveClick(QObject*) {
+  const int row = Set();
+  const bool focused = ui_->btnRemove->hasFocus();
+  sets_.erase(sets_.begin() + row);
+  {
+    const QSignalBlocker quiet(ui_->lstSets);
+    delete ui_->lstSets->takeItem(row);
+  }
+  SelectSet(std::min(row, static_cast<int>(sets_.size()) - 1));
+  if (focused && !ui_->btnRemove->isEnabled()) ui_->lstSets->setFocus();
+}
+
+void TLevelSetsF::btnAddRatioClick(QObject*) {
+  std::vector<TRatioEntry>& ratios = CurrentSet().Ratios;
+  const int row = Ratio() + 1;
+  ratios.insert(ratios.begin() + row, TRatioEntry{});
+  {
+    const QSignalBlocker quiet(ui_->lstRatios);
+    ui_->lstRatios->insertItem(row, QString());
+  }
+  SelectRatio(row);
+  ui_->txtRatio->setFocus();
+}
+
+void TLevelSetsF::btnRemoveRatioClick(QObject*) {
+  std::vector<TRatioEntry>& ratios = CurrentSet().Ratios;
+  const int row = Ratio();
+  const bool focused = ui_->btnRemoveRatio->hasFocus();
+  ratios.erase(ratios.begin() + row);
+  {
+    const QSignalBlocker quiet(ui_->lstRatios);
+    delete ui_->lstRatios->takeItem(row);
+  }
+  SelectRatio(std::min(row, static_cast<int>(ratios.size()) - 1));
+  if (focused && !ui_->btnRemoveRatio->isEnabled()) ui_->lstRatios->setFocus();
+}
+
+void TLevelSetsF::btnMoveUpClick(QObject*) { SwapRatios(Ratio(), Ratio() - 1); }
+
+void TLevelSetsF::btnMoveDownClick(QObject*) { SwapRatios(Ratio(), Ratio() + 1); }
+
+void TLevelSetsF::SwapRatios(int ratio, int other) {
+  QPushButton* const moved = other < ratio ? ui_->btnMoveUp : ui_->btnMoveDown;
+  QPushButton* const back = other < ratio ? ui_->btnMoveDown : ui_->btnMoveUp;
+  const bool focused = moved->hasFocus();
+  std::vector<TRatioEntry>& ratios = CurrentSet().Ratios;
+  std::swap(ratios[static_cast<std::size_t>(ratio)], ratios[static_cast<std::size_t>(other)]);
+  SelectRatio(other);
+  // The button that can move it no further hands the focus to the one that
+  // can move it back.
+  if (focused && !moved->isEnabled()) back->setFocus();
+}
+
+void TLevelSetsF::btnOKClick(QObject*) {
+  std::vector<TLevelSet> edited;
+  for (int row = 0; row < static_cast<int>(sets_.size()); ++row) {
+    if (!Faults(row).isEmpty()) return;
+    if (!sets_[static_cast<std::size_t>(row)].BuiltIn) edited.push_back(LevelSet(row));
+  }
+  result_ = std::move(edited);
+  Close();
+}
+
+void TLevelSetsF::btnCancelClick(QObject*) { Close(); }
+
+}  // namespace octaro

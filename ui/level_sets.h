@@ -1,0 +1,83 @@
+#pragma once
+// The Level Sets editor: the user's own level sets after the built-in ones,
+// each a name and an ordered list of ratios, each ratio with an optional
+// caption. The built-in sets are shown, and cannot be changed. Every fault
+// is shown at its field, and OK stays disabled until all are mended.
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "calc/level_set.h"
+#include "platform/form.h"
+
+namespace Ui {
+class TLevelSetsF;
+}
+
+namespace octaro {
+
+// Lets the user edit their own level sets in a modal dialog; nothing when
+// the user cancels. Ratios are shown and typed with the decimal separator
+// given.
+std::optional<std::vector<TLevelSet>> EditLevelSets(QWidget* parent, const std::vector<TLevelSet>& own, char separator);
+
+class TLevelSetsF : public platform::TForm {
+  Q_OBJECT
+
+ public:
+  TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, char separator);
+  ~TLevelSetsF() override;
+
+  // The user's sets as left with OK; nothing before that, or after Cancel.
+  const std::optional<std::vector<TLevelSet>>& Result() const { return result_; }
+
+  void btnAddClick(QObject* sender);
+  void btnRemoveClick(QObject* sender);
+  void btnAddRatioClick(QObject* sender);
+  void btnRemoveRatioClick(QObject* sender);
+  void btnMoveUpClick(QObject* sender);
+  void btnMoveDownClick(QObject* sender);
+  void btnOKClick(QObject* sender);
+  void btnCancelClick(QObject* sender);
+
+ private:
+  // A ratio as it is being edited: what the fields hold.
+  struct TRatioEntry {
+    QString Ratio;  // as typed, with the separator in force
+    QString Caption;
+  };
+  struct TSetEntry {
+    QString Name;
+    std::vector<TRatioEntry> Ratios;
+    bool BuiltIn = false;
+  };
+
+  TSetEntry& CurrentSet() { return sets_[static_cast<std::size_t>(Set())]; }
+  QString NameFault(int set) const;
+  QString RatioFault(const TRatioEntry& ratio) const;
+  static QString CaptionFault(const TRatioEntry& ratio);
+  // Every fault of a set, its name's, its ratios' and their count's.
+  QStringList Faults(int set) const;
+  TLevelSet LevelSet(int set) const;  // of a set without faults
+  // The ratio as the list shows it.
+  QString RatioText(const TRatioEntry& ratio) const;
+  int Set() const;
+  int Ratio() const;
+  void SelectSet(int set);
+  void SelectRatio(int ratio);
+  // The fields into the selected entries.
+  void TakeFields();
+  // Everything that follows from the entries: the lists' texts, the faults
+  // at the fields, which buttons and fields can be used.
+  void Refresh();
+  void SwapRatios(int ratio, int other);
+
+  std::unique_ptr<Ui::TLevelSetsF> ui_;
+  std::vector<TSetEntry> sets_;  // the built-in ones first
+  char separator_;
+  bool showing_ = false;  // while the fields are being filled
+  std::optional<std::vector<TLevelSet>> result_;
+};
+
+}  // namespace octaro
