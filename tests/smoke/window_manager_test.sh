@@ -87,7 +87,11 @@ sleep 0.5
 pass "minimise and restore show no dialog"
 
 # The About box comes back where it was moved, after a close by its close box.
-xdotool key --window "$main" alt+h a
+# By XTEST alone: with --window, xdotool sends a key's release by another
+# path than its press once the focus has moved (to the About box the press
+# opens), the X server never sees "a" released, and it repeats "a" into
+# whatever has the focus next.
+xdotool key alt+h a
 about=$(wait_for "About Octaro") || fail "Help > About showed nothing"
 read -r left top width _ < <(outer "$about")
 xdotool windowmove --sync "$about" $((left + 60)) $((top - 40))
