@@ -2,6 +2,9 @@
 # The real program under Xvfb, by the keyboard alone: EUR/USD picked from the
 # Options menu gives the levels the command gives with five decimals (read
 # back with Copy All Levels); after Esc and a new start it is still active.
+# Then the level set window, opened from the same menu, with Fibonacci
+# retracements picked in it, gives the command's --levels rows (read back
+# with its own Copy All), and is open again, with that set, at the next start.
 #
 # usage: instruments_test.sh OCTARO LEVELS [windows]
 #   windows: the two are the scripts that start the programs under wine,
@@ -47,6 +50,13 @@ fi
 # from the command's CSV.
 "$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv | tr -d '\r' >"$work/levels.csv"
 expected=$(paste <(head -n 1 "$work/levels.csv" | tr ',' '\n' | sed 's/$/:/') <(tail -n 1 "$work/levels.csv" | tr ',' '\n'))
+
+# The retracements as the level set window copies them: caption, a tab, the
+# level (no range).
+"$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv --levels "Fibonacci retracements" |
+  tr -d '\r' >"$work/retracements.csv"
+retracements=$(paste <(head -n 1 "$work/retracements.csv" | tr ',' '\n' | tail -n +2) \
+  <(tail -n 1 "$work/retracements.csv" | tr ',' '\n' | tail -n +2))
 
 # Starts the program and waits for its main window, past the welcome dialog.
 start() {
@@ -99,5 +109,39 @@ copied=$(calculate_and_copy)
 [ "$copied" = "$expected" ] || fail "after a new start the ladder reads
 $copied"
 pass "EUR/USD is still active after a new start"
+
+# The level set window takes no keys when it opens (the main window keeps
+# them); a user switches to it as to any window, here by the focus.
+before=$(shown_windows)
+xdotool key alt+o
+[ "$(wait_for_output $((before + 1)) shown_windows)" = $((before + 1)) ] || fail "Alt+O opened no menu"
+xdotool key l
+sets=$(wait_for_window "Level Set") || fail "Options > Show Level Set showed no window"
+xdotool windowfocus --sync "$sets" key alt+s Down
+xdotool windowfocus --sync "$main" key Return
+printf '' | xclip -selection clipboard
+xdotool windowfocus --sync "$sets" key alt+c
+copied=$(wait_for_output "$retracements" clipboard)
+[ "$copied" = "$retracements" ] || fail "the level set window copied
+$copied
+and the command's retracements are
+$retracements"
+pass "Fibonacci retracements picked by the keyboard give the command's --levels rows"
+tr -d '\r' <"$settings" | grep -qx 'levelset=Fibonacci retracements' || fail "the settings do not name the set: $(cat "$settings")"
+xdotool windowfocus --sync "$main"
+quit
+
+start
+sets=$(wait_for_window "Level Set") || fail "the level set window is not open again after a new start"
+copied=$(calculate_and_copy)
+[ "$copied" = "$expected" ] || fail "with the level set window open the ladder reads
+$copied"
+printf '' | xclip -selection clipboard
+xdotool windowfocus --sync "$sets" key alt+c
+copied=$(wait_for_output "$retracements" clipboard)
+[ "$copied" = "$retracements" ] || fail "after a new start the level set window copied
+$copied"
+pass "the level set window is open again after a new start, with the retracements"
+xdotool windowfocus --sync "$main"
 quit
 echo "$passed passed, 0 failed"
