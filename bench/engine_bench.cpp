@@ -139,7 +139,7 @@ void BM_Batch100kWithASet(benchmark::State& state) {
   const std::string input = bench::BenchRowsText(bench::BenchRows(false));
   TLevelSet set;
   for (int k = 1; k <= state.range(0); ++k) {
-    char ratio[8];
+    char ratio[16];
     std::snprintf(ratio, sizeof ratio, "0.%02d", k);
     set.Ratios.push_back({ratio, ""});
   }
