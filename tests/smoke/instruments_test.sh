@@ -110,6 +110,15 @@ copied=$(calculate_and_copy)
 $copied"
 pass "EUR/USD is still active after a new start"
 
+# Under wine, keys sent to the level set window once xdotool has focused it
+# do not reach it (its Copy All copies nothing); there the window's own
+# tests cover it.
+if [ "$system" = windows ]; then
+  quit
+  echo "$passed passed, 0 failed (the level set window by the keyboard is tested on Linux)"
+  exit 0
+fi
+
 # The level set window takes no keys when it opens (the main window keeps
 # them); a user switches to it as to any window, here by the focus.
 before=$(shown_windows)
