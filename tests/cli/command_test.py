@@ -433,7 +433,7 @@ class Command(unittest.TestCase):
             with self.subTest(what + " to a closed stdout"):
                 closed = subprocess.run(f"exec {PROGRAM} {' '.join(args)} >&-", shell=True, input=stdin,
                                         capture_output=True, check=False)
-                self.assertEqual(closed.returncode, 3)
+                self.assertEqual(closed.returncode, 3, closed.stderr)
                 self.assertEqual(closed.stderr, b"octaro-levels: cannot write the output: Bad file descriptor\n")
 
     @unittest.skipIf(WINDOWS, "Windows has no SIGPIPE")
