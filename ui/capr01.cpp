@@ -143,6 +143,19 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
     levelSetShown_ = false;
     SaveSettings();
   };
+  // F6 takes the keyboard to the level set window and back, as it moves
+  // between an application's panes: a tool window is not on the system's
+  // window switcher. Qt keeps the main window's shortcuts working while its
+  // tool window is active.
+  auto* switchWindows = new QAction(this);
+  switchWindows->setShortcut(Qt::Key_F6);
+  addAction(switchWindows);
+  connect(switchWindows, &QAction::triggered, this, [this] {
+    QWidget* other = LevelSetF->isActiveWindow() ? static_cast<QWidget*>(this) : LevelSetF;
+    if (!other->isVisible()) return;
+    other->raise();
+    other->activateWindow();
+  });
 }
 
 TCaPr01F::~TCaPr01F() = default;

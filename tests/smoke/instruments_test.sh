@@ -2,9 +2,10 @@
 # The real program under Xvfb, by the keyboard alone: EUR/USD picked from the
 # Options menu gives the levels the command gives with five decimals (read
 # back with Copy All Levels); after Esc and a new start it is still active.
-# Then the level set window, opened from the same menu, with Fibonacci
-# retracements picked in it, gives the command's --levels rows (read back
-# with its own Copy All), and is open again, with that set, at the next start.
+# Then the level set window, opened from the same menu and reached by F6,
+# gives the command's --levels rows for Standard and, once picked in it, for
+# Fibonacci retracements (read back with its own Copy All), and is open
+# again, with that set, at the next start.
 #
 # usage: instruments_test.sh OCTARO LEVELS [windows]
 #   windows: the two are the scripts that start the programs under wine,
@@ -51,12 +52,15 @@ fi
 "$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv | tr -d '\r' >"$work/levels.csv"
 expected=$(paste <(head -n 1 "$work/levels.csv" | tr ',' '\n' | sed 's/$/:/') <(tail -n 1 "$work/levels.csv" | tr ',' '\n'))
 
-# The retracements as the level set window copies them: caption, a tab, the
-# level (no range).
-"$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv --levels "Fibonacci retracements" |
-  tr -d '\r' >"$work/retracements.csv"
-retracements=$(paste <(head -n 1 "$work/retracements.csv" | tr ',' '\n' | tail -n +2) \
-  <(tail -n 1 "$work/retracements.csv" | tr ',' '\n' | tail -n +2))
+# A level set's rows as the level set window copies them: caption, a tab,
+# the level (no range).
+set_rows() {  # name
+  "$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv --levels "$1" |
+    tr -d '\r' >"$work/set.csv"
+  paste <(head -n 1 "$work/set.csv" | tr ',' '\n' | tail -n +2) <(tail -n 1 "$work/set.csv" | tr ',' '\n' | tail -n +2)
+}
+standard=$(set_rows Standard)
+retracements=$(set_rows "Fibonacci retracements")
 
 # Starts the program and waits for its main window, past the welcome dialog.
 start() {
@@ -79,9 +83,22 @@ calculate_and_copy() {
   wait_for_output "$expected" clipboard
 }
 
+# Copy All of the level set window (Alt+C there, nothing in the main window)
+# and what the clipboard then holds. Under wine nothing outside the program
+# shows which of its windows has the keyboard, so a step after F6 is
+# repeated until its effect shows: this until the rows expected arrive, and
+# Esc until the program has ended.
+copy_set() {
+  xdotool key alt+c
+  clipboard
+}
+
 quit() {
-  xdotool key Escape
-  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  local deadline=$((SECONDS + poll_seconds))
+  while kill -0 "$app" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
+    xdotool key Escape
+    for _ in $(seq 10); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  done
   kill -0 "$app" 2>/dev/null && fail "Esc did not end the program"
   wait "$app" && status=0 || status=$?
   [ "$status" -eq 0 ] || fail "exit code $status"
@@ -110,47 +127,41 @@ copied=$(calculate_and_copy)
 $copied"
 pass "EUR/USD is still active after a new start"
 
-# Under wine, keys sent to the level set window once xdotool has focused it
-# do not reach it (its Copy All copies nothing); there the window's own
-# tests cover it.
-if [ "$system" = windows ]; then
-  quit
-  echo "$passed passed, 0 failed (the level set window by the keyboard is tested on Linux)"
-  exit 0
-fi
-
 # The level set window takes no keys when it opens (the main window keeps
-# them); a user switches to it as to any window, here by the focus.
+# them); F6 takes them there and back. It shows the last calculation's
+# levels, and those of another set as soon as that is picked.
 before=$(shown_windows)
 xdotool key alt+o
 [ "$(wait_for_output $((before + 1)) shown_windows)" = $((before + 1)) ] || fail "Alt+O opened no menu"
 xdotool key l
-sets=$(wait_for_window "Level Set") || fail "Options > Show Level Set showed no window"
-xdotool windowfocus --sync "$sets" key alt+s Down
-xdotool windowfocus --sync "$main" key Return
-printf '' | xclip -selection clipboard
-xdotool windowfocus --sync "$sets" key alt+c
-copied=$(wait_for_output "$retracements" clipboard)
+wait_for_window "Level Set" >/dev/null || fail "Options > Show Level Set showed no window"
+xdotool key F6
+copied=$(wait_for_output "$standard" copy_set)
+[ "$copied" = "$standard" ] || fail "after F6 the level set window copied
+$copied
+and the command's Standard rows are
+$standard"
+xdotool key alt+s Down
+copied=$(wait_for_output "$retracements" copy_set)
 [ "$copied" = "$retracements" ] || fail "the level set window copied
 $copied
 and the command's retracements are
 $retracements"
 pass "Fibonacci retracements picked by the keyboard give the command's --levels rows"
 tr -d '\r' <"$settings" | grep -qx 'levelset=Fibonacci retracements' || fail "the settings do not name the set: $(cat "$settings")"
-xdotool windowfocus --sync "$main"
+xdotool key F6
 quit
 
 start
-sets=$(wait_for_window "Level Set") || fail "the level set window is not open again after a new start"
+wait_for_window "Level Set" >/dev/null || fail "the level set window is not open again after a new start"
 copied=$(calculate_and_copy)
 [ "$copied" = "$expected" ] || fail "with the level set window open the ladder reads
 $copied"
-printf '' | xclip -selection clipboard
-xdotool windowfocus --sync "$sets" key alt+c
-copied=$(wait_for_output "$retracements" clipboard)
+xdotool key F6
+copied=$(wait_for_output "$retracements" copy_set)
 [ "$copied" = "$retracements" ] || fail "after a new start the level set window copied
 $copied"
 pass "the level set window is open again after a new start, with the retracements"
-xdotool windowfocus --sync "$main"
+xdotool key F6
 quit
 echo "$passed passed, 0 failed"

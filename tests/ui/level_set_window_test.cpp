@@ -252,6 +252,19 @@ class LevelSetWindowTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
   }
 
+  // F6 takes the keyboard from the main window to the level set window and
+  // back, the one way there is to reach a tool window without a mouse.
+  void f6SwitchesBetweenTheWindows() {
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), CaPr01F);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTRY_COMPARE(QApplication::activeWindow(), Tool());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTRY_COMPARE(QApplication::activeWindow(), CaPr01F);
+  }
+
   // Whether the window was open, and its set, are kept for the next run;
   // a run in which the user changes neither writes nothing.
   void theWindowAndItsSetAreKeptForTheNextRun() {
