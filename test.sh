@@ -43,6 +43,10 @@ case $preset in
     export OCTARO_QT_WINDOWS
     # The windows and the installer's program need a display: one for the run.
     run=(xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp")
+    # Its tests wait on wine far more than they compute (four at once on two
+    # cores left them 62 % idle), and each window test has a wine desktop of
+    # its own: twice as many at once as there are cores.
+    CTEST_PARALLEL_LEVEL=$((2 * $(nproc)))
     ;;
 esac
 "${run[@]}" cmake --workflow --preset "$preset"
