@@ -96,7 +96,7 @@ cmake -S "$work/source" -B "$work/build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$work/
   -DCMAKE_INSTALL_PREFIX="$prefix" -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   "${options[@]}" >"$work/configure.log" 2>&1 || { tail -n 40 "$work/configure.log" >&2; exit 1; }
 
-log "building (about 45 minutes on 2 cores)"
+log "building (about 30 minutes on 2 cores alone, longer beside other work)"
 cmake --build "$work/build" >"$work/build.log" 2>&1 || { grep -B2 -A20 -m1 'FAILED:' "$work/build.log" >&2; exit 1; }
 cmake --install "$work/build" >"$work/install.log" 2>&1 || { tail -n 20 "$work/install.log" >&2; exit 1; }
 rm -rf "$work"
