@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/color.h"
 #include "platform/font.h"
+#include "ui/editor_rows.h"
 #include "ui/editor_text.h"
 #include "ui_instruments.h"
 
@@ -189,30 +190,15 @@ void TInstrumentsF::btnAddClick(QObject*) {
 }
 
 void TInstrumentsF::btnRemoveClick(QObject*) {
-  const int row = Current();
-  const bool focused = ui_->btnRemove->hasFocus();
-  entries_.erase(entries_.begin() + row);
-  {
-    const QSignalBlocker quiet(ui_->lstInstruments);
-    delete ui_->lstInstruments->takeItem(row);
-  }
-  Select(std::min(row, static_cast<int>(entries_.size()) - 1));
-  if (focused && !ui_->btnRemove->isEnabled()) ui_->lstInstruments->setFocus();
+  RemoveRow(entries_, *ui_->lstInstruments, Current(), *ui_->btnRemove, [this](int row) { Select(row); });
 }
 
-void TInstrumentsF::btnMoveUpClick(QObject*) { Swap(Current(), Current() - 1); }
+void TInstrumentsF::btnMoveUpClick(QObject*) { Move(Current() - 1); }
 
-void TInstrumentsF::btnMoveDownClick(QObject*) { Swap(Current(), Current() + 1); }
+void TInstrumentsF::btnMoveDownClick(QObject*) { Move(Current() + 1); }
 
-void TInstrumentsF::Swap(int row, int other) {
-  QPushButton* const moved = other < row ? ui_->btnMoveUp : ui_->btnMoveDown;
-  QPushButton* const back = other < row ? ui_->btnMoveDown : ui_->btnMoveUp;
-  const bool focused = moved->hasFocus();
-  std::swap(entries_[static_cast<std::size_t>(row)], entries_[static_cast<std::size_t>(other)]);
-  Select(other);
-  // The button that can move it no further hands the focus to the one that
-  // can move it back.
-  if (focused && !moved->isEnabled()) back->setFocus();
+void TInstrumentsF::Move(int other) {
+  MoveRow(entries_, Current(), other, *ui_->btnMoveUp, *ui_->btnMoveDown, [this](int row) { Select(row); });
 }
 
 void TInstrumentsF::btnOKClick(QObject*) {

@@ -64,7 +64,8 @@ class TInstrumentsF : public platform::TForm {
   // at the fields, which buttons can be used.
   void Refresh();
   void Select(int row);
-  void Swap(int row, int other);
+  // The selected entry to row `other`, next to it.
+  void Move(int other);
 
   std::unique_ptr<Ui::TInstrumentsF> ui_;
   std::vector<TEntry> entries_;  // Standard first

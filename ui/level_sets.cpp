@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/font.h"
 #include "system/level_sets.h"
+#include "ui/editor_rows.h"
 #include "ui/editor_text.h"
 #include "ui_level_sets.h"
 
@@ -220,15 +221,7 @@ void TLevelSetsF::btnAddClick(QObject*) {
 }
 
 void TLevelSetsF::btnRemoveClick(QObject*) {
-  const int row = Set();
-  const bool focused = ui_->btnRemove->hasFocus();
-  sets_.erase(sets_.begin() + row);
-  {
-    const QSignalBlocker quiet(ui_->lstSets);
-    delete ui_->lstSets->takeItem(row);
-  }
-  SelectSet(std::min(row, static_cast<int>(sets_.size()) - 1));
-  if (focused && !ui_->btnRemove->isEnabled()) ui_->lstSets->setFocus();
+  RemoveRow(sets_, *ui_->lstSets, Set(), *ui_->btnRemove, [this](int row) { SelectSet(row); });
 }
 
 void TLevelSetsF::btnAddRatioClick(QObject*) {
@@ -244,32 +237,16 @@ void TLevelSetsF::btnAddRatioClick(QObject*) {
 }
 
 void TLevelSetsF::btnRemoveRatioClick(QObject*) {
-  std::vector<TRatioEntry>& ratios = CurrentSet().Ratios;
-  const int row = Ratio();
-  const bool focused = ui_->btnRemoveRatio->hasFocus();
-  ratios.erase(ratios.begin() + row);
-  {
-    const QSignalBlocker quiet(ui_->lstRatios);
-    delete ui_->lstRatios->takeItem(row);
-  }
-  SelectRatio(std::min(row, static_cast<int>(ratios.size()) - 1));
-  if (focused && !ui_->btnRemoveRatio->isEnabled()) ui_->lstRatios->setFocus();
+  RemoveRow(CurrentSet().Ratios, *ui_->lstRatios, Ratio(), *ui_->btnRemoveRatio, [this](int row) { SelectRatio(row); });
 }
 
-void TLevelSetsF::btnMoveUpClick(QObject*) { SwapRatios(Ratio(), Ratio() - 1); }
+void TLevelSetsF::btnMoveUpClick(QObject*) { MoveRatio(Ratio() - 1); }
 
-void TLevelSetsF::btnMoveDownClick(QObject*) { SwapRatios(Ratio(), Ratio() + 1); }
+void TLevelSetsF::btnMoveDownClick(QObject*) { MoveRatio(Ratio() + 1); }
 
-void TLevelSetsF::SwapRatios(int ratio, int other) {
-  QPushButton* const moved = other < ratio ? ui_->btnMoveUp : ui_->btnMoveDown;
-  QPushButton* const back = other < ratio ? ui_->btnMoveDown : ui_->btnMoveUp;
-  const bool focused = moved->hasFocus();
-  std::vector<TRatioEntry>& ratios = CurrentSet().Ratios;
-  std::swap(ratios[static_cast<std::size_t>(ratio)], ratios[static_cast<std::size_t>(other)]);
-  SelectRatio(other);
-  // The button that can move it no further hands the focus to the one that
-  // can move it back.
-  if (focused && !moved->isEnabled()) back->setFocus();
+void TLevelSetsF::MoveRatio(int other) {
+  MoveRow(CurrentSet().Ratios, Ratio(), other, *ui_->btnMoveUp, *ui_->btnMoveDown,
+          [this](int row) { SelectRatio(row); });
 }
 
 void TLevelSetsF::btnOKClick(QObject*) {

@@ -71,7 +71,8 @@ class TLevelSetsF : public platform::TForm {
   // Everything that follows from the entries: the lists' texts, the faults
   // at the fields, which buttons and fields can be used.
   void Refresh();
-  void SwapRatios(int ratio, int other);
+  // The selected ratio to row `other`, next to it.
+  void MoveRatio(int other);
 
   std::unique_ptr<Ui::TLevelSetsF> ui_;
   std::vector<TSetEntry> sets_;  // the built-in ones first
