@@ -19,6 +19,9 @@ octaro_cache_dir() {
 CCACHE_DIR=${CCACHE_DIR:-$(octaro_cache_dir)/ccache}
 CCACHE_BASEDIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR=true
+# Precompiled headers are cached too: their macros and the time of the
+# build may differ without changing what a unit compiles to.
+export CCACHE_SLOPPINESS=pch_defines,time_macros
 # Warnings fail the build in CI; the presets read this.
 if [ "${CI:-}" = true ]; then export OCTARO_WERROR=ON; else export OCTARO_WERROR=${OCTARO_WERROR:-OFF}; fi
 CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}

@@ -60,8 +60,7 @@ TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
   for (QLabel* label : {ui_->Label1, ui_->Label4, ui_->Label6, ui_->Label7, ui_->Label11, ui_->Label12})
     FitLabelToText(*label);
 
-  ApplyStoredSettings(*ui_->mdURLLabel1, {kMakerWebAddress, std::string("http://") + kMakerWebAddress, kMakerWebAddress,
-                                          TmdLinkType::http});
+  ApplyStoredSettings(*ui_->mdURLLabel1, {kMakerWebAddress, kMakerWebsite, kMakerWebAddress, TmdLinkType::http});
   ApplyStoredSettings(*ui_->mdURLLabel2,
                       {kMakerMailAddress, kMakerMailAddress, kMakerMailAddress, TmdLinkType::mailto});
 

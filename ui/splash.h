@@ -30,6 +30,7 @@ class TSplashF : public platform::TForm {
 extern TSplashF* SplashF;
 
 inline constexpr const char* kMakerWebAddress = OCTARO_MAKER_WEB_ADDRESS;
+inline constexpr const char* kMakerWebsite = OCTARO_MAKER_WEBSITE;
 inline constexpr const char* kMakerMailAddress = OCTARO_MAKER_MAIL_ADDRESS;
 
 }  // namespace octaro

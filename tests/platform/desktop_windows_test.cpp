@@ -69,13 +69,13 @@ TEST(WindowsRegistry, AClassWithoutACommandGivesNoneAndAnEmptyClassTheExtensions
   SetDefault(L"OctaroTest.Bare", L"a class with no command");
   SetDefault(L".octarotest\\shell\\open\\command", L"own.exe");
   EXPECT_EQ(GetShellOpenCommand(".octarotest"), "");  // the class decides alone
-  SetDefault(L".octarotest", L"");
+  SetDefault(L".octarotest", std::wstring());
   EXPECT_EQ(GetShellOpenCommand(".octarotest"), "own.exe");
 }
 
 TEST(WindowsRegistry, ReadsTextTypesOnly) {
   const TTestKeys keys{L"OctaroTest.Values"};
-  SetDefault(L"OctaroTest.Values\\sub", L"");
+  SetDefault(L"OctaroTest.Values\\sub", std::wstring());
   platform::TRegistry registry;
   ASSERT_TRUE(registry.OpenKey("\\OctaroTest.Values"));
   EXPECT_EQ(registry.ReadDefaultString(), "");  // no default value
