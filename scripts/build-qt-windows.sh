@@ -62,7 +62,10 @@ unused=(
   sharedmemory systemsemaphore systemtrayicon undocommand undogroup undostack whatsthis
 )
 for feature in "${unused[@]}"; do options+=("-DFEATURE_$feature=OFF"); done
-key=$(echo "$version" "${options[@]}" "$toolchain" | sha256sum | cut -c1-12)
+# HarfBuzz's font subsetter has no switch, and Qt never calls it: its seven
+# units, among the slowest of the whole build, are taken out of the list.
+trim='/^ *src\/hb-subset/d'
+key=$(echo "$version" "${options[@]}" "$toolchain" "$trim" | sha256sum | cut -c1-12)
 prefix=$(octaro_cache_dir)/qt6-windows-${version//[^0-9A-Za-z.]/_}-$key
 exec 9>"$prefix.lock"
 flock 9
@@ -89,6 +92,12 @@ apt=(apt-get -qq -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::S
 "${apt[@]}" update
 (cd "$work" && "${apt[@]}" source --download-only "qt6-base=$version" >/dev/null)
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/source" >/dev/null
+harfbuzz=$work/source/src/3rdparty/harfbuzz-ng/CMakeLists.txt
+sed -i "$trim" "$harfbuzz"
+if grep -q hb-subset "$harfbuzz"; then
+  log "the subsetter is still in $harfbuzz"
+  exit 1
+fi
 
 log "configuring"
 echo "$toolchain" >"$work/toolchain.cmake"
