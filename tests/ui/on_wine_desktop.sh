@@ -7,11 +7,14 @@
 # usage: on_wine_desktop.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
+shared=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/octaro-wine}
 work=$(mktemp -d)
 xvfb=
-# The copy's wine server, then the display.
+copied=
+# The copy's wine server (only for a whole copy: for anything less, the
+# wine script would make a new prefix), then the display.
 end() {
-  WINEPREFIX=$work/prefix "$here/scripts/run-under-wine.sh" wineserver -k 2>/dev/null || true
+  [ -z "$copied" ] || WINEPREFIX=$work/prefix "$here/scripts/run-under-wine.sh" wineserver -k 2>/dev/null || true
   kill "${xvfb:-}" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -20,7 +23,20 @@ trap end EXIT
 # shellcheck source=tests/smoke/xvfb.sh
 source "$here/tests/smoke/xvfb.sh"
 start_xvfb "$work/xvfb.log"
-cp -a "${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/octaro-wine}" "$work/prefix"
+# The wine server of the tests beside this one saves the shared registry now
+# and then, through a file that it renames: a copy that meets one fails, and
+# is made again.
+for _ in 1 2 3 4 5; do
+  if cp -a "$shared" "$work/prefix" 2>"$work/copy.log"; then
+    copied=1
+    break
+  fi
+  rm -rf "$work/prefix"
+done
+if [ -z "$copied" ]; then
+  cat "$work/copy.log" >&2
+  exit 1
+fi
 export WINEPREFIX=$work/prefix
 # Its status is the script's (set -e), after the trap's cleaning up.
 "$@"
