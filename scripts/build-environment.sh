@@ -22,6 +22,9 @@ export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR=true
 # Precompiled headers are cached too: their macros and the time of the
 # build may differ without changing what a unit compiles to.
 export CCACHE_SLOPPINESS=pch_defines,time_macros
+# Each unit that takes a precompiled header hashes it (170 MB); kept by
+# inode, the hash is made once per header, not once per unit.
+export CCACHE_INODECACHE=true
 # Warnings fail the build in CI; the presets read this.
 if [ "${CI:-}" = true ]; then export OCTARO_WERROR=ON; else export OCTARO_WERROR=${OCTARO_WERROR:-OFF}; fi
 CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
