@@ -62,10 +62,15 @@ unused=(
   sharedmemory systemsemaphore systemtrayicon undocommand undogroup undostack whatsthis
 )
 for feature in "${unused[@]}"; do options+=("-DFEATURE_$feature=OFF"); done
-# HarfBuzz's font subsetter has no switch, and Qt never calls it: its seven
-# units, among the slowest of the whole build, are taken out of the list.
-trim='/^ *src\/hb-subset/d'
-key=$(echo "$version" "${options[@]}" "$toolchain" "$trim" | sha256sum | cut -c1-12)
+# What has no switch and is never used is taken out of Qt's build files:
+# HarfBuzz's font subsetter (seven units, among the slowest of the whole
+# build; Qt never calls it) and the minimal and offscreen platforms (only the
+# windows platform is linked in). Each is a file and the sed script for it.
+trims=(
+  src/3rdparty/harfbuzz-ng/CMakeLists.txt '/^ *src\/hb-subset/d'
+  src/plugins/platforms/CMakeLists.txt '/add_subdirectory(\(minimal\|offscreen\))/d'
+)
+key=$(echo "$version" "${options[@]}" "$toolchain" "${trims[@]}" | sha256sum | cut -c1-12)
 prefix=$(octaro_cache_dir)/qt6-windows-${version//[^0-9A-Za-z.]/_}-$key
 exec 9>"$prefix.lock"
 flock 9
@@ -92,12 +97,15 @@ apt=(apt-get -qq -o Dir::Etc::SourceList="$work/apt/sources.list" -o Dir::Etc::S
 "${apt[@]}" update
 (cd "$work" && "${apt[@]}" source --download-only "qt6-base=$version" >/dev/null)
 dpkg-source --no-check -x "$work"/qt6-base_*.dsc "$work/source" >/dev/null
-harfbuzz=$work/source/src/3rdparty/harfbuzz-ng/CMakeLists.txt
-sed -i "$trim" "$harfbuzz"
-if grep -q hb-subset "$harfbuzz"; then
-  log "the subsetter is still in $harfbuzz"
-  exit 1
-fi
+for ((i = 0; i < ${#trims[@]}; i += 2)); do
+  file=$work/source/${trims[i]}
+  sed "${trims[i + 1]}" "$file" >"$file.trimmed"
+  if cmp -s "$file" "$file.trimmed"; then
+    log "'${trims[i + 1]}' takes nothing out of ${trims[i]}"
+    exit 1
+  fi
+  mv "$file.trimmed" "$file"
+done
 
 log "configuring"
 echo "$toolchain" >"$work/toolchain.cmake"
