@@ -21,27 +21,26 @@ class ModelError(Exception):
 
 def binary_exponent(q):
     """k with 2^k <= |q| < 2^(k+1)."""
-    q = abs(q)
-    k = q.numerator.bit_length() - q.denominator.bit_length()
-    if Fraction(2) ** k > q:
+    n, d = abs(q.numerator), q.denominator
+    # n / d lies in (2^(k-1), 2^(k+1)) for this k: one comparison decides.
+    k = n.bit_length() - d.bit_length()
+    if (n << max(-k, 0)) < (d << max(k, 0)):
         k -= 1
-    if Fraction(2) ** (k + 1) <= q:
-        k += 1
     return k
 
 
 def round_bits(q, bits, ties_away):
+    """q rounded to a significand of the given bits, in whole numbers: q * 2^shift
+    lies in [2^(bits-1), 2^bits)."""
     if q == 0:
         return Fraction(0)
-    sign = -1 if q < 0 else 1
-    k = binary_exponent(q)
-    unit = Fraction(2) ** (k - bits + 1)
-    scaled = abs(q) / unit
-    whole = scaled.numerator // scaled.denominator
-    rest = scaled - whole
-    if rest > Fraction(1, 2) or (rest == Fraction(1, 2) and (ties_away or whole % 2 == 1)):
+    shift = bits - 1 - binary_exponent(q)
+    n, d = abs(q.numerator) << max(shift, 0), q.denominator << max(-shift, 0)
+    whole, rest = divmod(n, d)
+    if 2 * rest > d or (2 * rest == d and (ties_away or whole % 2 == 1)):
         whole += 1
-    return sign * whole * unit
+    r = Fraction(whole, 1 << shift) if shift > 0 else Fraction(whole << -shift)
+    return r if q > 0 else -r
 
 
 def work(q):
