@@ -42,7 +42,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)'
 #
 # Optimised for size, as Qt offers it (-optimize-size): the program spends
 # its time in its own engine, built with its own options, and waits on the
-# trader; the build takes about 8 % less, and the program is smaller.
+# trader. octaro.exe is 13.5 MB instead of 18.9, and the build a little
+# shorter.
 options=(
   -DBUILD_SHARED_LIBS=OFF -DCMAKE_BUILD_TYPE=Release -DFEATURE_optimize_size=ON -DQT_QMAKE_TARGET_MKSPEC=win32-g++
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
