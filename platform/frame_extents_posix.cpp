@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/xcb_requests.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QWidget>
@@ -15,16 +17,9 @@ namespace octaro::platform {
 
 namespace {
 
-template <typename T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const TReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(
-          connection, xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()), nullptr),
-      &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+using xcb::Atom;
+using xcb::TAtomIs;
+using xcb::TReply;
 
 // The 32-bit values of a window's property, as many as it has up to `count`.
 std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
@@ -39,10 +34,10 @@ std::vector<std::uint32_t> Property(xcb_connection_t* connection, xcb_window_t w
 
 bool Supports(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t feature) {
   // Only a running window manager that lists the request answers it.
-  const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+  const xcb_atom_t check = Atom(connection, "_NET_SUPPORTING_WM_CHECK", TAtomIs::Existing);
   if (Property(connection, root, check, XCB_ATOM_WINDOW, 1).empty()) return false;
   for (const std::uint32_t supported :
-       Property(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024))
+       Property(connection, root, Atom(connection, "_NET_SUPPORTED", TAtomIs::Existing), XCB_ATOM_ATOM, 1024))
     if (supported == feature) return true;
   return false;
 }
@@ -101,8 +96,8 @@ void AskFrameExtents(QWidget& window, std::function<void(QMargins)> arrived) {
   xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
   if (connection == nullptr) return;  // not on X11
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+  const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS", TAtomIs::Existing);
+  const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS", TAtomIs::Existing);
   if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE || !Supports(connection, root, request)) return;
 
   // Listening before asking; the window owns the listener.

@@ -8,6 +8,8 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/xcb_requests.h"
+
 #include <QGuiApplication>
 #include <algorithm>
 #include <chrono>
@@ -24,22 +26,14 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-template <typename T>
-using TReply = std::unique_ptr<T, decltype(&std::free)>;
+using xcb::Atom;
+using xcb::TReply;
 
 // A holder answers at once unless it is busy; one that does not answer
 // within this is left to the toolkit's own request.
 constexpr milliseconds kAnswerTime{300};
 // All the pieces of a long text, as long as the toolkit waits for a transfer.
 constexpr milliseconds kTransferTime{5000};
-
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-  const TReply<xcb_intern_atom_reply_t> reply(
-      xcb_intern_atom_reply(
-          connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr),
-      &std::free);
-  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
 
 struct TProperty {
   xcb_atom_t Type = XCB_ATOM_NONE;  // none while the property does not exist
