@@ -21,10 +21,20 @@ constexpr std::uint16_t kControlThatMatters = 0x0F3F;
 
 }  // namespace
 
-// Out of line, so that the compiler keeps every x87 operation of the caller
-// between the two calls: the stack is empty across a call, and no value is
-// computed before the unit is set.
-[[gnu::noinline]] TWorkingArithmetic::TWorkingArithmetic() {
+// Out of line and opaque, so that the compiler keeps every x87 operation of
+// the caller between the two calls: the stack is empty across a call, and no
+// value is computed before the unit is set. Not inlining is not enough where
+// the caller is compiled in the same unit (a unity or link-time build): GCC
+// then uses what it knows of the body at the call (which registers it
+// clobbers, what it reads), and a unity build gave wrong results at 53 bits.
+// noipa forbids any of that; Clang, which lacks it, does no such analysis
+// unless asked.
+#if __has_attribute(noipa)
+#define OCTARO_OPAQUE gnu::noipa
+#else
+#define OCTARO_OPAQUE gnu::noinline
+#endif
+[[OCTARO_OPAQUE]] TWorkingArithmetic::TWorkingArithmetic() {
   std::uint16_t control = 0;
   __asm__ volatile("fnstcw %0" : "=m"(control) : : "memory");
   if ((control & kControlThatMatters) == (kWorkingControl & kControlThatMatters)) return;
@@ -35,9 +45,10 @@ constexpr std::uint16_t kControlThatMatters = 0x0F3F;
 
 // The caller's status word comes back too, so that the flags this work
 // raised cannot fire an exception the caller had unmasked.
-[[gnu::noinline]] TWorkingArithmetic::~TWorkingArithmetic() {
+[[OCTARO_OPAQUE]] TWorkingArithmetic::~TWorkingArithmetic() {
   if (changed_) __asm__ volatile("fldenv %0" : : "m"(saved_) : "memory");
 }
+#undef OCTARO_OPAQUE
 
 bool IsFinite(const TWorking& value) { return std::isfinite(value); }
 
