@@ -25,13 +25,12 @@ TEST(ParseDecimals, TakesOneDigitFromZeroToNine) {
 // One calculation by each kind of precision; the texts are the exact
 // model's (tests/model).
 TEST(CalculateLevels, WritesEveryTextByThePrecision) {
-  using Texts = std::vector<std::string>;
   const TTick quarter = std::get<TTick>(ParseTick("0.25", '.'));
   const struct {
     const char* name;
     TRangeInput input;
     TPrecision precision;
-    Texts texts;
+    std::vector<std::string> texts;
   } cases[] = {
       {"a future in quarters, two decimals: most levels off the tick",
        {"5321.75", "5288.25", "5288.25", TDirection::Bull},
@@ -52,7 +51,7 @@ TEST(CalculateLevels, WritesEveryTextByThePrecision) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const TRangeOutput output = CalculateLevels(c.input, c.precision, '.');
-    Texts texts{output.RangeText};
+    std::vector<std::string> texts{output.RangeText};
     texts.insert(texts.end(), output.LevelTexts.begin(), output.LevelTexts.end());
     EXPECT_EQ(texts, c.texts);
   }
