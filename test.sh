@@ -34,9 +34,6 @@ case $preset in
   windows*)
     # Wine makes its prefix on first use, saying so; made here, it stays quiet.
     scripts/run-under-wine.sh wineboot --init >/dev/null 2>&1
-    # One wine server for the run, kept up between the test programs, not one
-    # started for each (or the one already up).
-    scripts/run-under-wine.sh wineserver -p30 2>/dev/null || true
     ;;&
   windows)
     OCTARO_QT_WINDOWS=$(scripts/build-qt-windows.sh)

@@ -8,6 +8,9 @@
 #
 #   run-under-wine.sh PROGRAM [ARGUMENT...]
 #   run-under-wine.sh wineserver [OPTION...]   the prefix's wine server (-p: keep it up, -k: end it, -w: wait for its end)
+#   run-under-wine.sh up SECONDS               the prefix's wine server and services started, to stay up until
+#                                              SECONDS after the last program ends
+#   run-under-wine.sh down                     the prefix's wine server ended with its programs, if one is up
 export WINEDEBUG=-all
 export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/octaro-wine}"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -15,6 +18,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   WINEDLLOVERRIDES="mscoree,winemenubuilder.exe=" /usr/lib/wine/wine64 regsvr32 /s mshtml.dll >/dev/null 2>&1
 fi
 export WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
+if [ "${1:-}" = up ]; then
+  /usr/lib/wine/wineserver64 -p"$2" 2>/dev/null || true # or one is up already
+  # The services, started by the first program, keep its input and output
+  # open: started here, they hold no caller's pipe, which would otherwise
+  # see no end before the services do.
+  exec /usr/lib/wine/wine64 wineboot </dev/null >/dev/null 2>&1
+fi
+if [ "${1:-}" = down ]; then
+  /usr/lib/wine/wineserver64 -k 2>/dev/null || true # or none is up
+  exit 0
+fi
 if [ "${1:-}" = wineserver ]; then
   shift
   exec /usr/lib/wine/wineserver64 "$@"
