@@ -27,8 +27,7 @@ constexpr std::uint16_t kControlThatMatters = 0x0F3F;
 // the caller is compiled in the same unit (a unity or link-time build): GCC
 // then uses what it knows of the body at the call (which registers it
 // clobbers, what it reads), and a unity build gave wrong results at 53 bits.
-// noipa forbids any of that; Clang, which lacks it, does no such analysis
-// unless asked.
+// noipa forbids any of that (Clang lacks it).
 #if __has_attribute(noipa)
 #define OCTARO_OPAQUE gnu::noipa
 #else
