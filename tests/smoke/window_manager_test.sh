@@ -49,11 +49,20 @@ outer() {
   read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
-check_centred() {  # what, window id
+# Nothing once a window is centred by its outer size, else where it is. The
+# program moves it there when the window manager tells it the frame, which
+# can come after the frame is published: polled.
+off_centre() {  # window id
   local left top width height
-  read -r left top width height < <(outer "$2")
+  read -r left top width height < <(outer "$1")
   [ "$left $top" = "$(((screen_w - width) / 2)) $(((screen_h - height) / 2))" ] ||
-    fail "$1 at $left,$top with outer size ${width}x$height is not centred"
+    echo "$left,$top with outer size ${width}x$height"
+}
+check_centred() {  # what, window id
+  local off width height
+  off=$(wait_for_output "" off_centre "$2")
+  [ -z "$off" ] || fail "$1 at $off is not centred"
+  read -r _ _ width height < <(outer "$2")
   pass "$1 centred by its outer size ${width}x$height"
 }
 
