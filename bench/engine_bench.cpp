@@ -85,11 +85,13 @@ void BM_FifteenSnprintf17Le(benchmark::State& state) {
 }
 BENCHMARK(BM_FifteenSnprintf17Le);
 
+// The argument picks the arithmetic: 0 classic, 1 decimal.
 void BM_CalculateLevels(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CalculateLevels(kInput, kTwoDecimals, '.'));
+  const auto arithmetic = static_cast<TArithmetic>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(CalculateLevels(kInput, kTwoDecimals, arithmetic, '.'));
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_CalculateLevels);
+BENCHMARK(BM_CalculateLevels)->Arg(0)->Arg(1);
 
 // The batch's rows through the engine alone: the tick read and the
 // calculation, the first error caught. Argument 0: as the window computes;
@@ -120,18 +122,22 @@ class TCountingSink : public cli::TSink {
   std::size_t Bytes = 0;
 };
 
-// The same rows through the batch mode, from CSV text to CSV text.
+// The same rows through the batch mode, from CSV text to CSV text. The
+// second argument picks the arithmetic: 0 classic, 1 decimal, 2 the one each
+// row asks for.
 void BM_Batch100k(benchmark::State& state) {
   const std::string input = bench::BenchRowsText(bench::BenchRows(state.range(0) == 1));
+  cli::TBatchSettings settings{'.'};
+  if (state.range(1) < 2) settings.Arithmetic = static_cast<TArithmetic>(state.range(1));
   for (auto _ : state) {
     cli::TStringSource in(input, 64 * 1024);
     TCountingSink out;
-    benchmark::DoNotOptimize(cli::RunBatch(in, out, {'.'}));
+    benchmark::DoNotOptimize(cli::RunBatch(in, out, settings));
     benchmark::DoNotOptimize(out.Bytes);
   }
   state.SetItemsProcessed(state.iterations() * bench::kBenchRowCount);
 }
-BENCHMARK(BM_Batch100k)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Batch100k)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
 
 // The same rows (without ticks) with a level set of N ratios: 0.01 to N/100.
 // 14 is the standard ladder's count, for the ratio of the two.
@@ -144,7 +150,7 @@ void BM_Batch100kWithASet(benchmark::State& state) {
     set.Ratios.push_back({ratio, ""});
   }
   cli::TBatchSettings settings;
-  settings.Ratios = RatioValues(set);
+  settings.Set = TPreparedSet(set);
   for (auto _ : state) {
     cli::TStringSource in(input, 64 * 1024);
     TCountingSink out;

@@ -51,12 +51,13 @@ std::string StoredText(std::string_view text, char separator) {
 
 TLevelSet StandardSet() {
   TLevelSet set{"Standard", {}};
-  for (const TLevel& level : kLevels) set.Ratios.push_back({level.Multiplier, std::string(CaptionName(level.Caption))});
+  for (const TLevel& level : kLevels)
+    set.Ratios.push_back({level.Multiplier, std::string(CaptionName(level.Caption)), level.Fraction});
   return set;
 }
 
-TLevelSet PlainSet(std::string name, std::initializer_list<const char*> ratios) {
-  TLevelSet set{std::move(name), {}};
+TLevelSet PlainSet(std::string name, TMeasuredFrom from, std::initializer_list<const char*> ratios) {
+  TLevelSet set{std::move(name), {}, from};
   for (const char* ratio : ratios) set.Ratios.push_back({ratio, ""});
   return set;
 }
@@ -122,31 +123,45 @@ std::string RatioCaption(const TRatio& ratio, char separator) {
 const std::vector<TLevelSet>& BuiltInLevelSets() {
   static const std::vector<TLevelSet> sets{
       StandardSet(),
-      PlainSet("Fibonacci retracements", {"0", "0.236", "0.382", "0.5", "0.618", "0.786", "1"}),
-      PlainSet("Fibonacci extensions", {"1.272", "1.414", "1.618", "2", "2.618", "3.618", "4.236"}),
+      PlainSet("Fibonacci retracements", TMeasuredFrom::End, {"0", "0.236", "0.382", "0.5", "0.618", "0.786", "1"}),
+      PlainSet("Fibonacci extensions", TMeasuredFrom::Start,
+               {"1.272", "1.414", "1.618", "2", "2.618", "3.618", "4.236"}),
   };
   return sets;
 }
 
 const TLevelSet& StandardLevelSet() { return BuiltInLevelSets().front(); }
 
+TParsedRatio ValidRatio(std::string_view text) {
+  auto parsed = ParseRatio(text, '.');
+  if (const auto* fault = std::get_if<TRatioFault>(&parsed))
+    throw std::invalid_argument(RatioFaultText(*fault, "ratio", text, '.'));
+  return std::move(std::get<TParsedRatio>(parsed));
+}
+
 std::vector<TWorking> RatioValues(const TLevelSet& set) {
   if (const std::string fault = RatioCountFault(set.Ratios.size()); !fault.empty()) throw std::invalid_argument(fault);
   std::vector<TWorking> values;
   values.reserve(set.Ratios.size());
-  for (const TRatio& ratio : set.Ratios) {
-    const auto parsed = ParseRatio(ratio.Text, '.');
-    if (const auto* fault = std::get_if<TRatioFault>(&parsed))
-      throw std::invalid_argument(RatioFaultText(*fault, "ratio", ratio.Text, '.'));
-    values.push_back(std::get<TParsedRatio>(parsed).Value);
-  }
+  for (const TRatio& ratio : set.Ratios) values.push_back(ValidRatio(ratio.Text).Value);
   return values;
 }
 
-TWorking CalculateSetValues(const TRangeInput& input, std::span<const TWorking> ratios, char decimalSeparator,
-                            std::vector<TWorking>& levels) {
+TRangeBase SetRangeBase(const TRangeInput& input, TMeasuredFrom from, char decimalSeparator) {
   const TWorkingArithmetic arithmetic;
-  const TRangeBase base = CalculateRangeBase(input, decimalSeparator);
+  TRangeBase base = CalculateRangeBase(input, decimalSeparator);
+  if (from == TMeasuredFrom::End) {
+    const bool bull = input.Direction == TDirection::Bull;
+    base.Measure = bull ? TWorking(0) - base.StoredRange : base.StoredRange;
+    base.Start = bull ? base.High : base.Low;
+  }
+  return base;
+}
+
+TWorking CalculateSetValues(const TRangeInput& input, TMeasuredFrom from, std::span<const TWorking> ratios,
+                            char decimalSeparator, std::vector<TWorking>& levels) {
+  const TWorkingArithmetic arithmetic;
+  const TRangeBase base = SetRangeBase(input, from, decimalSeparator);
   levels.resize(ratios.size());
   for (std::size_t i = 0; i < ratios.size(); ++i) levels[i] = LevelValue(base, ratios[i]);
   return base.Range;

@@ -1,7 +1,7 @@
 #pragma once
-// Level sets: an ordered list of ratios of the range, each measured from the
-// start price as the fourteen standard levels are (Fibonacci retracements,
-// extensions, a trader's own ratios).
+// Level sets: an ordered list of ratios of the range (the fourteen standard
+// levels, Fibonacci retracements and extensions, a trader's own ratios), each
+// measured from the start of the move or back from its end.
 #include <cstddef>
 #include <span>
 #include <string>
@@ -17,12 +17,24 @@ namespace octaro {
 struct TRatio {
   std::string Text;     // a decimal text with "." as its separator: "0.618", "-0.5", "1E-3"
   std::string Caption;  // the trader's name for it; empty: the percentage DefaultRatioCaption writes
+  // The exact ratio the decimal arithmetic takes instead of Text, as
+  // "numerator/denominator": the ladder's thirds, "1/3" where the classic
+  // arithmetic takes 0.33333. Empty for every other ratio.
+  std::string Fraction{};
   friend bool operator==(const TRatio&, const TRatio&) = default;
 };
+
+// Where a set's levels are measured from. The start of the move: Bull counts
+// up from the start price, Bear down from it (the fourteen levels,
+// extensions, projections). Its end: Bull counts down from the high, Bear up
+// from the low, whatever the start price (retracements, as every chart
+// measures them).
+enum class TMeasuredFrom { Start, End };
 
 struct TLevelSet {
   std::string Name;
   std::vector<TRatio> Ratios;
+  TMeasuredFrom From = TMeasuredFrom::Start;
   friend bool operator==(const TLevelSet&, const TLevelSet&) = default;
 };
 
@@ -50,6 +62,10 @@ std::variant<TParsedRatio, TRatioFault> ParseRatio(std::string_view text, char s
 // What is wrong with `text` as a ratio, for a message that calls it `name`.
 std::string RatioFaultText(TRatioFault fault, std::string_view name, std::string_view text, char separator);
 
+// The ratio a kept text (with ".") names. Throws std::invalid_argument for a
+// text ParseRatio refuses.
+TParsedRatio ValidRatio(std::string_view text);
+
 // What is wrong with a set of `count` ratios; empty when it may be used.
 std::string RatioCountFault(std::size_t count);
 
@@ -70,10 +86,15 @@ const TLevelSet& StandardLevelSet();
 // std::invalid_argument for a set that ParseRatio or RatioCountFault refuses.
 std::vector<TWorking> RatioValues(const TLevelSet& set);
 
-// Range x ratio + start for each ratio, into `levels` (resized to match), with
-// the range and start the standard levels use; the range as the standard
-// levels show it is returned. Throws as CalculateLevelValues.
-TWorking CalculateSetValues(const TRangeInput& input, std::span<const TWorking> ratios, char decimalSeparator,
-                            std::vector<TWorking>& levels);
+// In the classic arithmetic, what a set's levels are measured with: from the
+// start of the move, the standard levels' range base; from its end, the high
+// (Bull) or the low (Bear) as the start and the stored range counted back as
+// the measure. Throws as CalculateLevelValues.
+TRangeBase SetRangeBase(const TRangeInput& input, TMeasuredFrom from, char decimalSeparator);
+
+// LevelValue for each ratio, into `levels` (resized to match), with
+// SetRangeBase; the range as the standard levels show it is returned.
+TWorking CalculateSetValues(const TRangeInput& input, TMeasuredFrom from, std::span<const TWorking> ratios,
+                            char decimalSeparator, std::vector<TWorking>& levels);
 
 }  // namespace octaro

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/decimal_levels.h"
 #include "calc/errors.h"
 #include "calc/level_set.h"
 #include "calc/price.h"
@@ -30,14 +31,15 @@ TRangeBase CalculateRangeBase(const TRangeInput& input, char decimalSeparator) {
   const TWorking high = readPrice(input.HighText);
   // Stored before the comparison below, so an oversized difference overflows
   // even when high is under low.
-  TWorking measure = RoundToPrice(high - low);
+  const TWorking stored = RoundToPrice(high - low);
+  TWorking measure = stored;
   const bool hasStart = !input.StartText.empty();
   if (hasStart) start = readPrice(input.StartText);
   if (hasStart && input.Direction == TDirection::Bear) measure = RoundToPrice(TWorking(0) - measure);
   if (!(high > low)) throw EHighNotAboveLow();
   // The range shown is taken afresh from the two prices, so it is positive in
   // both directions.
-  return {high - low, measure, start};
+  return {high - low, measure, start, high, low, stored};
 }
 
 TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparator) {
@@ -67,6 +69,32 @@ TRangeOutput FormatLevels(const TRangeValues& values, const TPrecision& precisio
 
 TRangeOutput CalculateLevels(const TRangeInput& input, const TPrecision& precision, char decimalSeparator) {
   return FormatLevels(CalculateLevelValues(input, decimalSeparator), precision, decimalSeparator);
+}
+
+TRangeOutput CalculateLevels(const TRangeInput& input, const TPrecision& precision, TArithmetic arithmetic,
+                             char decimalSeparator) {
+  if (arithmetic == TArithmetic::Classic) return CalculateLevels(input, precision, decimalSeparator);
+  static const auto ratios = [] {
+    std::array<TDecimalRatio, kLevelCount> exact;
+    std::transform(StandardLevelSet().Ratios.begin(), StandardLevelSet().Ratios.end(), exact.begin(), DecimalRatio);
+    return exact;
+  }();
+  // Into the output the caller receives, not into one moved there.
+  TRangeOutput output;
+  class TOutputSink final : public TTextSink {
+   public:
+    explicit TOutputSink(TRangeOutput& output) : output_(output) {}
+    void Text(std::string_view text) override {
+      (next_ == 0 ? output_.RangeText : output_.LevelTexts[next_ - 1]).append(text);
+      ++next_;
+    }
+
+   private:
+    TRangeOutput& output_;
+    std::size_t next_ = 0;
+  } sink(output);
+  CalculateDecimalTexts(input, TMeasuredFrom::Start, ratios, precision, decimalSeparator, sink);
+  return output;
 }
 
 }  // namespace octaro

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/arithmetic.h"
 #include "calc/precision.h"
 #include "calc/working.h"
 
@@ -27,19 +28,22 @@ struct TRangeOutput {
 
 struct TLevel {
   const char* Caption;
-  const char* Multiplier;  // a decimal text
+  const char* Multiplier;     // a decimal text: the classic arithmetic's factor
+  const char* Fraction = "";  // the decimal arithmetic's, where it differs
 };
 
-// The levels in display order. The thirds are the decimal factors 0.33333 and
-// 0.66667, not 1/3 and 2/3; the 1/1 level is Start + Range (times 1, exactly).
+// The levels in display order. In the classic arithmetic the thirds are the
+// decimal factors 0.33333 and 0.66667; in the decimal one they are 1/3 and
+// 2/3, as their captions say. The 1/1 level is Start + Range (times 1,
+// exactly).
 inline constexpr std::array<TLevel, kLevelCount> kLevels{{
     {"1/8 (12.5%):", "0.125"},
     {"1/4 (25%):", "0.25"},
-    {"1/3 (33.3%):", "0.33333"},
+    {"1/3 (33.3%):", "0.33333", "1/3"},
     {"3/8 (37.5%):", "0.375"},
     {"1/2 (50%):", "0.5"},
     {"5/8 (62.5%):", "0.625"},
-    {"2/3 (66.6%):", "0.66667"},
+    {"2/3 (66.6%):", "0.66667", "2/3"},
     {"3/4 (75%):", "0.75"},
     {"7/8 (87.5%):", "0.875"},
     {"1/1 (100%):", "1"},
@@ -70,11 +74,15 @@ const std::array<TWorking, kLevelCount>& LevelMultipliers();
 // What every level is measured with, from steps that the standard levels and
 // every level set share: the range as shown (high - low), the range a level
 // multiplies (negative for Bear from a start price) and the start price (zero
-// without one). Throws as CalculateLevelValues.
+// without one); and the high, the low and the range as stored, for levels
+// measured from the end of the move. Throws as CalculateLevelValues.
 struct TRangeBase {
   TWorking Range;
   TWorking Measure;
   TWorking Start;
+  TWorking High;
+  TWorking Low;
+  TWorking StoredRange;
 };
 TRangeBase CalculateRangeBase(const TRangeInput& input, char decimalSeparator);
 
@@ -98,7 +106,11 @@ TRangeValues CalculateLevelValues(const TRangeInput& input, char decimalSeparato
 TRangeOutput FormatLevels(const TRangeValues& values, const TPrecision& precision, char decimalSeparator);
 
 // All fifteen texts by the precision, or the first error as
-// CalculateLevelValues.
+// CalculateLevelValues: in the classic arithmetic.
 TRangeOutput CalculateLevels(const TRangeInput& input, const TPrecision& precision, char decimalSeparator);
+
+// The same in either arithmetic.
+TRangeOutput CalculateLevels(const TRangeInput& input, const TPrecision& precision, TArithmetic arithmetic,
+                             char decimalSeparator);
 
 }  // namespace octaro

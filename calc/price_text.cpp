@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "calc/digit_pairs.h"
 #include "calc/errors.h"
 #include "calc/fast_digits.h"
 
@@ -35,29 +36,6 @@ std::uint64_t TenTo(int power) {
     return powers;
   }();
   return kPowers[static_cast<std::size_t>(power)];
-}
-
-// The `count` decimal digits of `value` (below 10^count), leading zeros
-// included, two at a time; in 32 bits, which divide faster, where they
-// hold the value.
-template <typename TUnsigned>
-char* WritePairs(TUnsigned value, int count, char* out) {
-  static constexpr char kPairs[] =
-      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-      "8081828384858687888990919293949596979899";
-  char* end = out + count;
-  for (char* p = end; p - out >= 2; value /= 100) {
-    const auto pair = static_cast<std::size_t>(value % 100) * 2;
-    *--p = kPairs[pair + 1];
-    *--p = kPairs[pair];
-  }
-  if (count % 2 != 0) *out = static_cast<char>('0' + value);
-  return end;
-}
-
-char* WriteDigits(std::uint64_t value, int count, char* out) {
-  return count <= 9 ? WritePairs(static_cast<std::uint32_t>(value), count, out) : WritePairs(value, count, out);
 }
 
 // A result text shows at most this many significant digits.

@@ -100,7 +100,6 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
   TLine line;
   int status = 0;
   std::string row;  // kept from row to row, and with it its memory
-  std::vector<TWorking> levels;
   if (!settings.Header.empty()) out.Write(settings.Header + '\n');
   while (reader.Next(line)) {
     if (IsBlank(line) || IsHeader(line)) continue;
@@ -114,8 +113,11 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
       status = 1;
     } else {
       try {
-        const TWorking range = CalculateSetValues(input->Input, settings.Ratios, settings.Separator, levels);
-        AppendResultRecord(row, range, levels, input->Precision, settings.Separator);
+        const TArithmetic arithmetic =
+            settings.Arithmetic.value_or(ArithmeticFor(input->Precision, settings.Set.IsStandard()));
+        TResultRecord record(row, settings.Separator, settings.Set.Set().Ratios.size() + 1);
+        CalculateSetTexts(input->Input, settings.Set, input->Precision, arithmetic, settings.Separator, record);
+        record.Finish();
       } catch (const std::exception& error) {
         row = system::CsvLine({"error", ErrorClassName(error), error.what()});
         status = 1;

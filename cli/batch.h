@@ -6,10 +6,12 @@
 // tabs), and a first line that is the header (its fields in any case,
 // quoted or not, blanks around them), give no row.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "calc/level_set.h"
+#include "calc/arithmetic.h"
+#include "calc/set_calculation.h"
 #include "cli/stream.h"
 
 namespace octaro::cli {
@@ -25,8 +27,11 @@ struct TBatchSettings {
   bool FlushEachRow = false;
   // The fuzz target uses a small limit, to reach long lines with short inputs.
   std::size_t LineLimit = kMaxLineBytes;
-  // The ratios of the level set every row is calculated with.
-  std::vector<TWorking> Ratios = RatioValues(StandardLevelSet());
+  // The level set every row is calculated with.
+  TPreparedSet Set{StandardLevelSet()};
+  // Every row's arithmetic; without it, each row's is the one its precision
+  // and the set ask for (ArithmeticFor).
+  std::optional<TArithmetic> Arithmetic{};
   // A CSV record written before the first row; none where empty.
   std::string Header{};
 };

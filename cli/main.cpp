@@ -93,7 +93,8 @@ TPrecision ChosenPrecision(const TOptions& options, char separator, TSavedSettin
 int RunBatchFrom(const TOptions& options, TSink& out, char separator, TSavedSettings& saved) {
   const TLevelSet set = ChosenLevelSet(options, separator, saved);
   TBatchSettings settings{separator, options.LineBuffered};
-  settings.Ratios = RatioValues(set);
+  settings.Set = TPreparedSet(set);
+  settings.Arithmetic = options.Arithmetic;
   if (options.Header) settings.Header = system::CsvLine(ResultFieldNames(set, separator));
   const bool standardInput = *options.Batch == "-";
   if (standardInput && ::isatty(STDIN_FILENO) == 1)
@@ -106,12 +107,15 @@ int RunOne(const TOptions& options, TSink& out, char separator, TSavedSettings& 
   const std::string start = options.Start.value_or(options.Bear ? options.High : options.Low);
   const TRangeInput input{options.High, options.Low, start, options.Bear ? TDirection::Bear : TDirection::Bull};
   const TPrecision precision = ChosenPrecision(options, separator, saved);
-  const TLevelSet set = ChosenLevelSet(options, separator, saved);
+  const TPreparedSet set(ChosenLevelSet(options, separator, saved));
+  const bool standardInstrument = !options.Instrument || *options.Instrument == system::kStandardName;
+  const TArithmetic arithmetic =
+      options.Arithmetic.value_or(ArithmeticFor(precision, standardInstrument && set.IsStandard()));
   TSetOutput output;
   try {
-    std::vector<TWorking> levels;
-    const TWorking range = CalculateSetValues(input, RatioValues(set), separator, levels);
-    output = WriteSetOutput(set, range, levels, precision, separator);
+    TSetTexts texts;
+    CalculateSetTexts(input, set, precision, arithmetic, separator, texts);
+    output = SetOutput(set.Set(), arithmetic, std::move(texts), separator);
   } catch (const std::exception& error) {
     Complain(error.what());
     return kCalculationFailed;

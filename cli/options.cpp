@@ -29,6 +29,18 @@ TDecimals ReadDecimals(const std::string& text) {
   return *decimals;
 }
 
+TArithmetic ReadArithmetic(const std::string& text) {
+  const std::optional<TArithmetic> arithmetic = ParseArithmetic(text);
+  if (!arithmetic) throw EUsage("--arithmetic must be classic or decimal, not " + Quoted(text));
+  return *arithmetic;
+}
+
+TMeasuredFrom ReadFrom(const std::string& text) {
+  if (text == "start") return TMeasuredFrom::Start;
+  if (text == "end") return TMeasuredFrom::End;
+  throw EUsage("--from must be start or end, not " + Quoted(text));
+}
+
 char ReadSeparator(const std::string& text) {
   if (text.size() != 1 || !IsUsableSeparator(text[0]))
     throw EUsage("--separator must be one printable ASCII character other than a digit, a blank, a sign, E or e, not " +
@@ -102,14 +114,21 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
       "  octaro-levels --high 1.085 --low 1.072 --instrument EUR/USD   an instrument kept in the window\n"
       "  octaro-levels --high 1.085 --low 1.072 --levels \"Fibonacci retracements\" --decimals 5\n"
       "  octaro-levels --high 120 --low 100 --ratio 0.618 --ratio 0.786 --ratio 1.272\n"
-      "  octaro-levels --batch rows.csv > levels.csv");
+      "  octaro-levels --batch rows.csv > levels.csv\n"
+      "\n"
+      "Arithmetic: the fourteen levels as whole numbers or with two decimals (no --instrument\n"
+      "but Standard, no --tick, --decimals 0 or 2, no --levels but Standard, no --ratio) are\n"
+      "calculated as the window's ladder always was (classic: prices as six-byte reals, the\n"
+      "thirds as 0.33333 and 0.66667). Everything else is decimal: each level exact from the\n"
+      "texts as typed, rounded once, a half away from zero. USD/JPY, 3 decimals, high 151.842,\n"
+      "low 150.317: the 50 % level 151.0795 is 151.080 (decimal), 151.079 (--arithmetic classic).");
   app.set_version_flag("--version", OCTARO_VERSION);
   // "/tmp/rows.csv" is a file name, on Windows too.
   app.allow_windows_style_options(false);
   app.allow_extras();
 
   TOptions options;
-  std::string start, decimals = "0", tick, instrument, levels, separator, format = "table", batch;
+  std::string start, decimals = "0", tick, instrument, levels, separator, format = "table", batch, from, arithmetic;
   auto* high = app.add_option("--high", options.High, "high price, read exactly as typed")->type_name("PRICE");
   auto* low = app.add_option("--low", options.Low, "low price, read exactly as typed")->type_name("PRICE");
   auto* startOption = app.add_option("--start", start,
@@ -139,6 +158,15 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
                           ->type_name("RATIO")
                           ->expected(1)
                           ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  auto* fromOption = app.add_option("--from", from,
+                                    "where the levels of --ratio are measured from: start (the default: up from\n"
+                                    "the start price, or down with --bear) or end (back from the end of the move:\n"
+                                    "down from the high, or up from the low with --bear), as retracements are")
+                         ->type_name("start|end");
+  auto* arithmeticOption =
+      app.add_option("--arithmetic", arithmetic,
+                     "classic or decimal, instead of the one the other options ask for (see below)")
+          ->type_name("classic|decimal");
   auto* header = app.add_flag("--header", options.Header,
                               "begin the batch's output with a row naming the fields (a single\n"
                               "calculation's CSV always has it)");
@@ -161,6 +189,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   instrumentOption->excludes(decimalsOption, tickOption);
   lineBuffered->needs(batchOption);
   levelsOption->excludes(ratioOption);
+  fromOption->needs(ratioOption);
 
   CheckOptionsAsGiven(app, arguments);
   try {
@@ -188,6 +217,8 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   if (*tickOption) options.Tick = tick;
   if (*instrumentOption) options.Instrument = instrument;
   if (*levelsOption) options.Levels = levels;
+  if (*fromOption) options.From = ReadFrom(from);
+  if (*arithmeticOption) options.Arithmetic = ReadArithmetic(arithmetic);
   if (*header && !*batchOption && options.OutputFormat != Format::Csv)
     throw EUsage("--header names the fields of CSV rows: use it with --batch or --format csv");
   if (*batchOption) options.Batch = batch.empty() ? "-" : batch;
@@ -208,6 +239,7 @@ TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vec
     if (const std::string fault = RatioCountFault(options.Ratios.size()); !fault.empty())
       throw EUsage("--ratio: " + fault);
     TLevelSet set;
+    set.From = options.From;
     for (const std::string& text : options.Ratios) {
       const auto ratio = ParseRatio(text, separator);
       if (const auto* fault = std::get_if<TRatioFault>(&ratio))

@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "calc/arithmetic.h"
 #include "calc/level_set.h"
 #include "calc/precision.h"
 #include "cli/output.h"
@@ -31,10 +32,12 @@ struct TOptions {
   std::optional<std::string> Instrument;  // a saved instrument's name, looked up in the settings
   std::optional<char> Separator;          // without it: the system's
   Format OutputFormat = Format::Table;
-  std::optional<std::string> Levels;  // a level set's name, built in or kept in the settings
-  std::vector<std::string> Ratios;    // a level set given on the spot, read once the separator is known
-  bool Header = false;                // a CSV header row before the batch's rows
-  std::optional<std::string> Batch;   // a file name, or "-" for the standard input
+  std::optional<std::string> Levels;          // a level set's name, built in or kept in the settings
+  std::vector<std::string> Ratios;            // a level set given on the spot, read once the separator is known
+  TMeasuredFrom From = TMeasuredFrom::Start;  // where the levels of --ratio are measured from
+  std::optional<TArithmetic> Arithmetic;      // without it: as the choices ask (ArithmeticFor)
+  bool Header = false;                        // a CSV header row before the batch's rows
+  std::optional<std::string> Batch;           // a file name, or "-" for the standard input
   bool LineBuffered = false;
 };
 
@@ -50,9 +53,10 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
 // force, else --decimals. Throws EUsage.
 TPrecision PrecisionOption(const TOptions& options, char separator);
 
-// The set --ratio gives, read with the separator in force; without it, the
-// set --levels names among the built-in ones and `own`; without either,
-// Standard. Throws EUsage, which lists the names there are.
+// The set --ratio gives (measured from where --from says), read with the
+// separator in force; without it, the set --levels names among the built-in
+// ones and `own`; without either, Standard. Throws EUsage, which lists the
+// names there are.
 TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<TLevelSet>& own);
 
 // The precision of the instrument --instrument names among `instruments`.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -33,12 +34,11 @@ std::string JsonString(const std::string& text) {
 
 }  // namespace
 
-TSetOutput WriteSetOutput(const TLevelSet& set, const TWorking& range, std::span<const TWorking> levels,
-                          const TPrecision& precision, char separator) {
-  TSetOutput output{set.Name, ResultText(range, precision, separator), {}};
-  for (std::size_t i = 0; i < levels.size(); ++i)
-    output.Levels.push_back({RatioCaption(set.Ratios[i], separator), WithSeparator(set.Ratios[i].Text, separator),
-                             ResultText(levels[i], precision, separator)});
+TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, TSetTexts texts, char separator) {
+  TSetOutput output{set.Name, arithmetic, std::move(texts.Range), {}};
+  for (std::size_t i = 0; i < texts.Levels.size(); ++i)
+    output.Levels.push_back({RatioCaption(set.Ratios[i], separator), RatioText(set.Ratios[i], arithmetic, separator),
+                             std::move(texts.Levels[i])});
   return output;
 }
 
@@ -48,33 +48,27 @@ std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator) 
   return names;
 }
 
-// Without vectors of texts: the batch writes one such record per row. A
-// result text is digits, signs, E and the separator, so it needs quotes only
-// where the separator would.
-void AppendResultRecord(std::string& record, const TWorking& range, std::span<const TWorking> levels,
-                        const TPrecision& precision, char separator) {
-  const bool plain = system::CsvField(std::string_view(&separator, 1)).size() == 1;
-  const auto* decimals = std::get_if<TDecimals>(&precision);
-  if (plain && decimals != nullptr) {  // written in place, into room made once
-    const std::size_t start = record.size();
-    record.resize(start + (1 + levels.size()) * (kMaxResultTextLength + 1));
-    char* out = WriteResultText(record.data() + start, range, decimals->Count, separator);
-    for (const TWorking& level : levels) {
-      *out++ = ',';
-      out = WriteResultText(out, level, decimals->Count, separator);
-    }
-    record.resize(static_cast<std::size_t>(out - record.data()));
+// A result text is digits, a sign and the separator (and E in the classic
+// arithmetic's scientific form), so it needs quotes only where the separator
+// would.
+TResultRecord::TResultRecord(std::string& record, char separator, std::size_t count)
+    : record_(record), plain_(system::CsvField(std::string_view(&separator, 1)).size() == 1), end_(record.size()) {
+  record_.resize(end_ + count * (kMaxResultTextLength + 1));
+}
+
+void TResultRecord::Text(std::string_view text) {
+  if (!plain_) {
+    record_.resize(end_);
+    if (!std::exchange(first_, false)) record_ += ',';
+    system::AppendCsvField(record_, text);
+    end_ = record_.size();
     return;
   }
-  const auto append = [&](const TWorking& value) {
-    if (plain) AppendResultText(record, value, precision, separator);
-    else system::AppendCsvField(record, ResultText(value, precision, separator));
-  };
-  append(range);
-  for (const TWorking& level : levels) {
-    record += ',';
-    append(level);
-  }
+  const std::size_t needed = end_ + text.size() + 1;
+  if (needed > record_.size()) record_.resize(needed + kMaxResultTextLength);
+  if (!std::exchange(first_, false)) record_[end_++] = ',';
+  std::memcpy(record_.data() + end_, text.data(), text.size());
+  end_ += text.size();
 }
 
 std::string FormatResult(const TSetOutput& output, Format format) {
@@ -101,7 +95,7 @@ std::string FormatResult(const TSetOutput& output, Format format) {
     }
     case Format::Json: {
       out << "{\"range\": " << JsonString(output.RangeText) << ", \"set\": " << JsonString(output.SetName)
-          << ", \"levels\": [";
+          << ", \"arithmetic\": " << JsonString(std::string(ArithmeticName(output.Arithmetic))) << ", \"levels\": [";
       for (std::size_t i = 0; i < output.Levels.size(); ++i) {
         const TLevelText& level = output.Levels[i];
         out << (i > 0 ? ", " : "") << "{\"caption\": " << JsonString(level.Caption)

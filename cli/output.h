@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/arithmetic.h"
 #include "calc/level_set.h"
 #include "calc/levels.h"
-#include "calc/precision.h"
+#include "calc/set_calculation.h"
 
 namespace octaro::cli {
 
@@ -22,22 +23,35 @@ struct TLevelText {
 };
 struct TSetOutput {
   std::string SetName;
+  TArithmetic Arithmetic = TArithmetic::Classic;
   std::string RangeText;
   std::vector<TLevelText> Levels;
 };
 
-// The set's values written by the precision.
-TSetOutput WriteSetOutput(const TLevelSet& set, const TWorking& range, std::span<const TWorking> levels,
-                          const TPrecision& precision, char separator);
+// The set's texts as calculated in the arithmetic, with their captions and
+// ratios.
+TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, TSetTexts texts, char separator);
 
 // The names of the fields of a result record: "Range", then each level's
 // caption.
 std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator);
 
-// The range and the levels as ResultText writes them, appended to `record`
-// as one CSV record (without a line break): the batch's result row.
-void AppendResultRecord(std::string& record, const TWorking& range, std::span<const TWorking> levels,
-                        const TPrecision& precision, char separator);
+// The texts of a calculation as one CSV record (without a line break), each
+// written into `record` as it comes: the batch's result row. Room for
+// `count` usual texts is made at once; the record has its length once
+// Finish is called.
+class TResultRecord final : public TTextSink {
+ public:
+  TResultRecord(std::string& record, char separator, std::size_t count);
+  void Text(std::string_view text) override;
+  void Finish() { record_.resize(end_); }
+
+ private:
+  std::string& record_;
+  bool plain_;  // whether a result text needs no quotes with this separator
+  std::size_t end_;
+  bool first_ = true;
+};
 
 // The whole output of one calculation, ending with a line break.
 std::string FormatResult(const TSetOutput& output, Format format);

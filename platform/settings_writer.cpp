@@ -60,6 +60,7 @@ void WriteLevelSets(QSettings& file, const std::vector<TLevelSet>& sets) {
   for (std::size_t i = 0; i < sets.size(); ++i) {
     file.setArrayIndex(static_cast<int>(i));
     file.setValue("name", QString::fromStdString(sets[i].Name));
+    if (sets[i].From == TMeasuredFrom::End) file.setValue("from", "end");
     file.beginWriteArray("ratios", static_cast<int>(sets[i].Ratios.size()));
     for (std::size_t k = 0; k < sets[i].Ratios.size(); ++k) {
       file.setArrayIndex(static_cast<int>(k));

@@ -20,10 +20,10 @@ std::vector<TInstrument> DefaultInstruments() {
           {"ES", ReadyMadeTick("0.25")}, {"CL", ReadyMadeTick("0.01")}, {"ZN", ReadyMadeTick("0.015625")}};
 }
 
-std::string PrecisionText(const TPrecision& precision, char separator) {
+std::string PrecisionText(const TPrecision& precision, char separator, bool brief) {
   if (const auto* tick = std::get_if<TTick>(&precision)) return "tick " + TickText(*tick, separator);
   const int count = std::get<TDecimals>(precision).Count;
-  return std::to_string(count) + (count == 1 ? " decimal" : " decimals");
+  return std::to_string(count) + (brief ? " dp" : count == 1 ? " decimal" : " decimals");
 }
 
 std::string InstrumentText(const TInstrument& instrument, char separator) {

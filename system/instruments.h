@@ -29,8 +29,8 @@ TInstrument StandardInstrument();
 // Standard, then the ready-made instruments a new user starts with.
 std::vector<TInstrument> DefaultInstruments();
 
-// "1 decimal", "5 decimals", "tick 0.25".
-std::string PrecisionText(const TPrecision& precision, char separator);
+// "1 decimal", "5 decimals", "tick 0.25"; brief: "1 dp", "5 dp", "tick 0.25".
+std::string PrecisionText(const TPrecision& precision, char separator, bool brief = false);
 
 // "EUR/USD · 5 decimals".
 std::string InstrumentText(const TInstrument& instrument, char separator);

@@ -419,6 +419,16 @@ std::optional<TLevelSet> StoredLevelSet(const TFields& fields, std::string& faul
     return std::nullopt;
   }
   TLevelSet set{name->Text, {}};
+  // Without it, from the start: as every set was before retracements.
+  if (const TIniValue* from = Field(fields, "from")) {
+    if (from->IsText && (from->Text == "start" || from->Text == "end")) {
+      set.From = from->Text == "end" ? TMeasuredFrom::End : TMeasuredFrom::Start;
+    } else {
+      fault = " (" + Quoted(set.Name) + "): where its levels are measured from " +
+              (from->IsText ? "must be start or end, not " + Quoted(from->Text) : std::string("is not a single text"));
+      return std::nullopt;
+    }
+  }
   for (const auto& [number, ratio] : ArrayEntries(fields, kRatiosGroup).value_or(std::map<std::size_t, TFields>{})) {
     const TIniValue* text = Field(ratio, "ratio");
     const TIniValue* caption = Field(ratio, "caption");

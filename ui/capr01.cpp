@@ -21,6 +21,7 @@
 #include "platform/message_box.h"
 #include "platform/settings_writer.h"
 #include "system/level_sets.h"
+#include "ui/editor_text.h"
 #include "ui/instruments.h"
 #include "ui/label_sizing.h"
 #include "ui/level_lines.h"
@@ -170,9 +171,11 @@ void TCaPr01F::btnCalcClick(QObject*) {
 
 void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
   const bool roundPrices = ui_->chkRound->isChecked();
+  const bool standard = ActiveInstrument().Name == system::kStandardName;
+  const TPrecision precision = RoundPricesPrecision(roundPrices, ActiveInstrument().Precision);
   TRangeOutput output;
   try {
-    output = CalculateLevels(input, RoundPricesPrecision(roundPrices, ActiveInstrument().Precision), separator);
+    output = CalculateLevels(input, precision, ArithmeticFor(precision, standard), separator);
   } catch (const EHighNotAboveLow& error) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();
@@ -180,8 +183,7 @@ void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
   ui_->txtRange->SetText(QString::fromStdString(output.RangeText));
   for (std::size_t i = 0; i < kLevelCount; ++i) levelFields_[i]->SetText(QString::fromStdString(output.LevelTexts[i]));
   calculated_ = TCalculated{input, separator, roundPrices};
-  LevelSetF->ShowCalculation(
-      TSetCalculation{input, RoundPricesPrecision(roundPrices, ActiveInstrument().Precision), separator});
+  LevelSetF->ShowCalculation(TSetCalculation{input, precision, separator, standard});
   CopyAllLevels1->setEnabled(true);
   ui_->SaveLevelsAs1->setEnabled(true);
   // The separator may have changed since the corner was written.
@@ -329,15 +331,29 @@ void TCaPr01F::ShowInstruments() {
 }
 
 // In the room the menus leave, so that it neither widens the window nor
-// hides a menu; a text too long for it is shortened in the middle, and shown
-// whole in its tooltip.
+// hides a menu: the instrument, its precision and the arithmetic its levels
+// are calculated in. Where that is too long, the decimals are written short
+// ("5 dp"), and then the name is shortened in the middle; the whole is in
+// the tooltip.
 void TCaPr01F::ShowActiveInstrument() {
-  const QString text = QString::fromStdString(system::InstrumentText(ActiveInstrument(), Separator()));
+  const system::TInstrument& active = ActiveInstrument();
+  const std::string arithmetic =
+      " \u00B7 " +
+      std::string(ArithmeticName(ArithmeticFor(RoundPricesPrecision(ui_->chkRound->isChecked(), active.Precision),
+                                               active.Name == system::kStandardName)));
+  const QString whole = FromUtf8(system::InstrumentText(active, Separator()) + arithmetic);
+  const QString tail = FromUtf8(" \u00B7 " + system::PrecisionText(active.Precision, Separator(), true) + arithmetic);
   lblInstrument->clear();
   const int room = ui_->centralwidget->width() - ui_->MainMenu1->sizeHint().width();
-  const QString shown = lblInstrument->fontMetrics().elidedText(text, Qt::ElideMiddle, room);
+  const QFontMetrics metrics = lblInstrument->fontMetrics();
+  const QString name = FromUtf8(active.Name);
+  const int nameRoom = room - metrics.horizontalAdvance(tail);
+  const QString shown = metrics.horizontalAdvance(whole) <= room ? whole
+                        : nameRoom >= metrics.horizontalAdvance("WW\u2026W")
+                            ? metrics.elidedText(name, Qt::ElideMiddle, nameRoom) + tail
+                            : metrics.elidedText(name + tail, Qt::ElideMiddle, room);
   lblInstrument->setText(shown);
-  lblInstrument->setToolTip(shown == text ? QString() : text);
+  lblInstrument->setToolTip(shown == whole ? QString() : whole);
   // The menu bar lays its corner out when it is given one, and not when the
   // corner's size changes.
   ui_->MainMenu1->setCornerWidget(lblInstrument, Qt::TopRightCorner);

@@ -94,8 +94,9 @@ void TLevelChart::paintEvent(QPaintEvent*) {
     const double at = y(level->Price);
     painter.drawLine(QPointF(axis + 1, at), QPointF(plot.right(), at));
     if (at - lastLabel < line) continue;
+    const QString mark = level->Mark.isEmpty() ? QString() : " (" + level->Mark + ")";
     const QString label =
-        metrics.elidedText(level->Caption + "  " + level->Text, Qt::ElideMiddle, plot.right() - labelLeft);
+        metrics.elidedText(level->Caption + "  " + level->Text + mark, Qt::ElideMiddle, plot.right() - labelLeft);
     painter.drawText(QPointF(labelLeft, at - metrics.descent() - 1), label);
     lastLabel = at;
   }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "ui/editor_text.h"
 #include "ui/level_lines.h"
 #include "ui_level_set.h"
 
@@ -82,9 +83,12 @@ void TLevelSetF::ShowLevels() {
     for (const auto& [column, text] : cells) {
       auto* item = new QTableWidgetItem(text);
       if (column != kCaption) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      item->setToolTip(levels->LevelMeaning(level));
       table.setItem(row, column, item);
     }
   }
+  ui_->lblMeasure->setText(levels ? levels->Measure + " \u00B7 " + FromUtf8(ArithmeticName(levels->Arithmetic))
+                                  : QString());
   ui_->btnCopyAll->setEnabled(levels.has_value());
   ui_->chrLevels->SetLevels(std::move(levels), calculation_ ? calculation_->Separator : '.');
 }

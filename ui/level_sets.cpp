@@ -1,5 +1,6 @@
 #include "ui/level_sets.h"
 
+#include <QCheckBox>
 #include <QListWidgetItem>
 #include <algorithm>
 #include <iterator>
@@ -32,7 +33,7 @@ TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, cha
     platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
 
   const auto entry = [separator](const TLevelSet& set, bool builtIn) {
-    TSetEntry made{FromUtf8(set.Name), {}, builtIn};
+    TSetEntry made{FromUtf8(set.Name), {}, builtIn, set.From};
     for (const TRatio& ratio : set.Ratios)
       made.Ratios.push_back({FromUtf8(WithSeparator(ratio.Text, separator)), FromUtf8(ratio.Caption)});
     return made;
@@ -63,6 +64,7 @@ TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, cha
   });
   for (QLineEdit* field : {ui_->txtName, ui_->txtRatio, ui_->txtCaption})
     connect(field, &QLineEdit::textChanged, this, [this] { TakeFields(); });
+  connect(ui_->chkFromEnd, &QCheckBox::toggled, this, [this] { TakeFields(); });
 
   SelectSet(own.empty() ? 0 : static_cast<int>(BuiltInLevelSets().size()));
 }
@@ -102,7 +104,7 @@ QStringList TLevelSetsF::Faults(int set) const {
 
 TLevelSet TLevelSetsF::LevelSet(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
-  TLevelSet made{entry.Name.toStdString(), {}};
+  TLevelSet made{entry.Name.toStdString(), {}, entry.From};
   for (const TRatioEntry& ratio : entry.Ratios)
     made.Ratios.push_back(
         {std::get<TParsedRatio>(ParseRatio(ratio.Ratio.toStdString(), separator_)).Text, ratio.Caption.toStdString()});
@@ -146,6 +148,7 @@ void TLevelSetsF::SelectRatio(int ratio) {
   ui_->txtName->setText(set.Name);
   ui_->txtRatio->setText(entry.Ratio);
   ui_->txtCaption->setText(entry.Caption);
+  ui_->chkFromEnd->setChecked(set.From == TMeasuredFrom::End);
   showing_ = false;
   Refresh();
 }
@@ -157,6 +160,7 @@ void TLevelSetsF::TakeFields() {
   set.Name = ui_->txtName->text();
   ratio.Ratio = ui_->txtRatio->text();
   ratio.Caption = ui_->txtCaption->text();
+  set.From = ui_->chkFromEnd->isChecked() ? TMeasuredFrom::End : TMeasuredFrom::Start;
   Refresh();
 }
 
@@ -200,6 +204,7 @@ void TLevelSetsF::Refresh() {
   for (const TSetEntry& entry : sets_) own += entry.BuiltIn ? 0 : 1;
   const std::size_t count = set.Ratios.size();
   const auto last = static_cast<int>(count) - 1;
+  ui_->chkFromEnd->setEnabled(!set.BuiltIn);
   ui_->btnAdd->setEnabled(own < system::kMaxLevelSets);
   ui_->btnRemove->setEnabled(!set.BuiltIn);
   ui_->btnAddRatio->setEnabled(!set.BuiltIn && RatioCountFault(count + 1).empty());
@@ -213,7 +218,7 @@ void TLevelSetsF::Refresh() {
 void TLevelSetsF::btnAddClick(QObject*) {
   std::vector<QString> taken;
   for (const TSetEntry& entry : sets_) taken.push_back(entry.Name);
-  sets_.push_back({FreeName("New set", taken), CurrentSet().Ratios, false});
+  sets_.push_back({FreeName("New set", taken), CurrentSet().Ratios, false, CurrentSet().From});
   ui_->lstSets->addItem(QString());
   SelectSet(static_cast<int>(sets_.size()) - 1);
   ui_->txtName->setFocus();

@@ -51,6 +51,7 @@ class TLevelSetsF : public platform::TForm {
     QString Name;
     std::vector<TRatioEntry> Ratios;
     bool BuiltIn = false;
+    TMeasuredFrom From = TMeasuredFrom::Start;
   };
 
   TSetEntry& CurrentSet() { return sets_[static_cast<std::size_t>(Set())]; }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calc/price_text.h"
+#include "calc/set_calculation.h"
 #include "ui/editor_text.h"
 
 namespace octaro {
@@ -18,20 +19,51 @@ double Approximate(const TWorking& value) {
   return parts.Negative ? -magnitude : magnitude;
 }
 
+// Only for drawing: a result text's number (every result text is a price
+// text with the same separator).
+double Drawn(const std::string& text, char separator) { return Approximate(ParsePriceText(text, separator)); }
+
+// A price as typed, without the blanks around it.
+QString Typed(const std::string& text) { return FromUtf8(text).trimmed(); }
+
+// Whether a ratio is exactly `value` (0 or 1).
+bool RatioIs(const TRatio& ratio, int value) {
+  const TDecimalRatio exact = DecimalRatio(ratio);
+  return value == 0 ? exact.Digits.empty() : exact.Digits == "1" && exact.Power == 0 && exact.Divisor == 1;
+}
+
 }  // namespace
+
+QString TSetLevels::LevelMeaning(const TSetLevel& level) const {
+  return From == TMeasuredFrom::End ? level.Caption + " " + Measure.front().toLower() + Measure.mid(1)
+                                    : level.Caption + " \u00B7 " + Measure;
+}
 
 TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSet& set) {
   const char separator = calculation.Separator;
-  std::vector<TWorking> values;
-  CalculateSetValues(calculation.Input, RatioValues(set), separator, values);
+  const TPreparedSet prepared(set);
   TSetLevels levels;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const TRatio& ratio = set.Ratios[i];
-    levels.Levels.push_back({FromUtf8(RatioCaption(ratio, separator)), FromUtf8(WithSeparator(ratio.Text, separator)),
-                             FromUtf8(ResultText(values[i], calculation.Precision, separator)),
-                             Approximate(values[i])});
-  }
+  levels.Arithmetic = ArithmeticFor(calculation.Precision, calculation.StandardInstrument && prepared.IsStandard());
+  levels.From = set.From;
+  TSetTexts texts;
+  CalculateSetTexts(calculation.Input, prepared, calculation.Precision, levels.Arithmetic, separator, texts);
   const TRangeInput& input = calculation.Input;
+  const bool bull = input.Direction == TDirection::Bull;
+  for (std::size_t i = 0; i < texts.Levels.size(); ++i) {
+    const TRatio& ratio = set.Ratios[i];
+    // Back from the end of the move, 0 % is its end and 100 % its start.
+    QString mark;
+    if (set.From == TMeasuredFrom::End && (RatioIs(ratio, 0) || RatioIs(ratio, 1)))
+      mark = RatioIs(ratio, 0) == bull ? "high" : "low";
+    levels.Levels.push_back({FromUtf8(RatioCaption(ratio, separator)),
+                             FromUtf8(RatioText(ratio, levels.Arithmetic, separator)), FromUtf8(texts.Levels[i]),
+                             Drawn(texts.Levels[i], separator), mark});
+  }
+  const QString low = Typed(input.LowText), high = Typed(input.HighText);
+  levels.Measure = set.From == TMeasuredFrom::End
+                       ? "Retracement of " + (bull ? low + " \u2192 " + high : high + " \u2192 " + low)
+                   : input.StartText.empty() ? QString("Fractions of the range")
+                                             : "From " + Typed(input.StartText) + (bull ? ", up" : ", down");
   levels.Low = Approximate(ParsePriceText(input.LowText, separator));
   levels.High = Approximate(ParsePriceText(input.HighText, separator));
   if (!input.StartText.empty()) levels.Start = Approximate(ParsePriceText(input.StartText, separator));

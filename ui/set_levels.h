@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "calc/arithmetic.h"
 #include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
@@ -17,20 +18,34 @@ struct TSetCalculation {
   TRangeInput Input;
   TPrecision Precision;
   char Separator = '.';
+  // Whether the instrument is Standard, whose fourteen levels keep the
+  // classic arithmetic.
+  bool StandardInstrument = true;
 };
 
 struct TSetLevel {
   QString Caption;
-  QString Ratio;  // with the separator in force
-  QString Text;   // the level, as the main window writes its levels
-  double Price = 0;
+  QString Ratio;     // with the separator in force
+  QString Text;      // the level, as the main window writes its levels
+  double Price = 0;  // where the level is drawn: its text's number
+  // "high" or "low" where the level is one of them (a retracement's 0 % and
+  // 100 %); else empty.
+  QString Mark;
 };
 
 struct TSetLevels {
   std::vector<TSetLevel> Levels;  // in the set's order
+  TArithmetic Arithmetic = TArithmetic::Classic;
+  TMeasuredFrom From = TMeasuredFrom::Start;
   double Low = 0;
   double High = 0;
   std::optional<double> Start;  // none without a start price
+  // What the levels are measured from, in words: "Retracement of 5087.25 →
+  // 5123.75", "From 5087.25, up", "Fractions of the range".
+  QString Measure;
+  // What a level is, for its row's tooltip: "61.8% retracement of 5087.25 →
+  // 5123.75".
+  QString LevelMeaning(const TSetLevel& level) const;
 };
 
 // Throws as CalculateLevels for inputs it refuses, and std::invalid_argument

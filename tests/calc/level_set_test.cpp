@@ -41,10 +41,10 @@ TEST(LevelSet, StandardSetIsTheFourteenLevels) {
     try {
       expected = CalculateLevelValues(input, '.');
     } catch (const std::exception&) {
-      EXPECT_ANY_THROW(CalculateSetValues(input, ratios, '.', levels));
+      EXPECT_ANY_THROW(CalculateSetValues(input, TMeasuredFrom::Start, ratios, '.', levels));
       continue;
     }
-    const TWorking range = CalculateSetValues(input, ratios, '.', levels);
+    const TWorking range = CalculateSetValues(input, TMeasuredFrom::Start, ratios, '.', levels);
     ASSERT_TRUE(SameBits(range, expected.Range)) << input.HighText << " " << input.LowText;
     ASSERT_EQ(levels.size(), kLevelCount);
     for (std::size_t k = 0; k < kLevelCount; ++k)
@@ -71,7 +71,9 @@ TEST(LevelSet, BuiltInSets) {
 }
 
 // A forex range with the retracements, a futures range snapped to its tick
-// with the extensions, and a bear set measured down from the high.
+// with the extensions, and a bear set measured down from the high; the
+// retracements back from the end of the move: down from the high after a
+// rally, up from the low after a fall, whatever the start price.
 TEST(LevelSet, WorkedExamples) {
   const struct {
     const char* name;
@@ -84,9 +86,14 @@ TEST(LevelSet, WorkedExamples) {
        {"1.08512", "1.07198", "1.07198", TDirection::Bull},
        1,
        TDecimals{5},
-       {"0.01314", "1.07198", "1.07508", "1.07700", "1.07855", "1.08010", "1.08231", "1.08512"}},
+       {"0.01314", "1.08512", "1.08202", "1.08010", "1.07855", "1.07700", "1.07479", "1.07198"}},
       {"ES retracements on the tick 0.25",
        {"5321.75", "5288.25", "5288.25", TDirection::Bull},
+       1,
+       TTick{"25", 2},
+       {"33.50", "5321.75", "5313.75", "5309.00", "5305.00", "5301.00", "5295.50", "5288.25"}},
+      {"ES retracements of a fall, from another start price",
+       {"5321.75", "5288.25", "5300", TDirection::Bear},
        1,
        TTick{"25", 2},
        {"33.50", "5288.25", "5296.25", "5301.00", "5305.00", "5309.00", "5314.50", "5321.75"}},
@@ -99,13 +106,15 @@ TEST(LevelSet, WorkedExamples) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<TWorking> levels;
-    std::vector<std::string> texts{
-        ResultText(CalculateSetValues(c.input, RatioValues(BuiltInLevelSets()[c.set]), '.', levels), c.precision, '.')};
+    std::vector<std::string> texts{ResultText(CalculateSetValues(c.input, BuiltInLevelSets()[c.set].From,
+                                                                 RatioValues(BuiltInLevelSets()[c.set]), '.', levels),
+                                              c.precision, '.')};
     for (const TWorking& level : levels) texts.push_back(ResultText(level, c.precision, '.'));
     EXPECT_EQ(texts, c.texts);
   }
   std::vector<TWorking> levels;
-  EXPECT_THROW(CalculateSetValues({"1", "2", "", TDirection::Bull}, RatioValues(StandardLevelSet()), '.', levels),
+  EXPECT_THROW(CalculateSetValues({"1", "2", "", TDirection::Bull}, TMeasuredFrom::Start,
+                                  RatioValues(StandardLevelSet()), '.', levels),
                EHighNotAboveLow);
 }
 

@@ -104,7 +104,8 @@ TEST(CalculateLevels, WorkedExamples) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(All(CalculateLevels(c.input, TDecimals{c.decimals}, '.')), c.texts);
     std::vector<TWorking> levels;
-    Texts asSet{ResultText(CalculateSetValues(c.input, standard, '.', levels), TDecimals{c.decimals}, '.')};
+    Texts asSet{ResultText(CalculateSetValues(c.input, TMeasuredFrom::Start, standard, '.', levels),
+                           TDecimals{c.decimals}, '.')};
     for (const TWorking& level : levels) asSet.push_back(ResultText(level, TDecimals{c.decimals}, '.'));
     EXPECT_EQ(asSet, c.texts) << "as the standard level set";
   }

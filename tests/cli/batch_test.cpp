@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "cli/csv.h"
 #include "tests/support/memory_streams.h"
@@ -68,11 +69,13 @@ TEST(ParseCsvLine, NamesWhatIsMalformed) {
   EXPECT_EQ(ParseCsvLine("\"never closed", 5).Problem, "a quoted field that is not closed on its line");
 }
 
-std::pair<int, std::string> Batch(const std::string& input, char separator = '.',
-                                  std::size_t lineLimit = kMaxLineBytes) {
+std::pair<int, std::string> Batch(const std::string& input, char separator = '.', std::size_t lineLimit = kMaxLineBytes,
+                                  std::optional<TArithmetic> arithmetic = std::nullopt) {
   TStringSource in(input, 5);
   TStringSink out;
-  const int status = RunBatch(in, out, {separator, false, lineLimit});
+  TBatchSettings settings{separator, false, lineLimit};
+  settings.Arithmetic = arithmetic;
+  const int status = RunBatch(in, out, settings);
   return {status, out.Text};
 }
 
@@ -148,9 +151,12 @@ TEST(RunBatch, TheHeaderAsSpreadsheetsWriteIt) {
 }
 
 // Decimals or a tick, never both: the decimals are empty where a tick is
-// given, as the command line refuses --decimals with --tick.
+// given, as the command line refuses --decimals with --tick. Five decimals
+// and a tick are the decimal arithmetic's, where 1.0720 + 0.125 x 0.013 =
+// 1.073625 is 1.07363; the classic one cuts the Price nearest it, just
+// below, to 1.07362.
 TEST(RunBatch, AnyNumberOfDecimalsOrATick) {
-  const auto [status, out] = Batch(
+  const std::string rows =
       "1.0850,1.0720,1.0720,bull,5\n"
       "1.0850,1.0720,1.0720,bull,5,\n"
       "21450.25,21210.75,21210.75,bull,,0.25\n"
@@ -160,14 +166,14 @@ TEST(RunBatch, AnyNumberOfDecimalsOrATick) {
       "12,10,10,bull,,0\n"
       "12,10,10,bull,,-0.25\n"
       "12,10,10,bull,,x\n"
-      "12,10,10,bull,,1E-41\n");
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(
-      out,
+      "12,10,10,bull,,1E-41\n";
+  const std::string decimal =
+      "0.01300,1.07363,1.07525,1.07633,1.07688,1.07850,1.08013,1.08067,1.08175,1.08338,1.08500,1.08825,"
+      "1.09150,1.09475,1.09800\n";
+  const std::string classic =
       "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
-      "1.09150,1.09475,1.09800\n"
-      "0.01300,1.07362,1.07525,1.07633,1.07687,1.07850,1.08012,1.08067,1.08175,1.08337,1.08500,1.08825,"
-      "1.09150,1.09475,1.09800\n"
+      "1.09150,1.09475,1.09800\n";
+  const std::string rest =
       "239.50,21240.75,21270.75,21290.50,21300.50,21330.50,21360.50,21370.50,21390.50,21420.25,21450.25,21510.25,"
       "21570.00,21630.00,21689.75\n"
       "error,usage,line 4: decimals and tick are exclusive: leave decimals empty for a tick\n"
@@ -179,7 +185,9 @@ TEST(RunBatch, AnyNumberOfDecimalsOrATick) {
       "\"\".\"\"), not '-0.25'\"\n"
       "error,usage,\"line 9: tick must be a positive price such as 0.25 or 0.0001 (the decimal separator is "
       "\"\".\"\"), not 'x'\"\n"
-      "error,usage,line 10: tick '1E-41' is too small to be stored as a price (the smallest is about 2.94E-39)\n");
+      "error,usage,line 10: tick '1E-41' is too small to be stored as a price (the smallest is about 2.94E-39)\n";
+  EXPECT_EQ(Batch(rows), std::make_pair(1, decimal + decimal + rest));
+  EXPECT_EQ(Batch(rows, '.', kMaxLineBytes, TArithmetic::Classic), std::make_pair(1, classic + classic + rest));
   // The tick's examples follow the separator the batch reads with.
   EXPECT_EQ(Batch("12,10,10,bull,,0.25\n", ','),
             std::make_pair(1, std::string("error,usage,\"line 1: tick must be a positive price such as 0,25 or 0,0001 "

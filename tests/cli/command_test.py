@@ -84,7 +84,9 @@ class Command(unittest.TestCase):
         data = json.loads(result.stdout)
         self.assertEqual(data["range"], "2,00")
         self.assertEqual(data["set"], "Standard")
+        self.assertEqual(data["arithmetic"], "classic")
         self.assertEqual(data["levels"][0], {"caption": "1/8 (12.5%)", "ratio": "0,125", "text": "10,25"})
+        self.assertEqual(data["levels"][2]["ratio"], "0,33333")
         self.assertEqual(len(data["levels"]), 14)
 
     def test_any_precision_or_a_tick(self):
@@ -93,41 +95,95 @@ class Command(unittest.TestCase):
                                                                                       "--separator", ".", *args)
             self.assertEqual(result.returncode, 0, result.stderr)
             return next(csv.reader(io.StringIO(result.stdout.decode().splitlines()[1])))
+        # 1.0720 + 0.125 x 0.013 = 1.073625 exactly: 1.07363 in the decimal arithmetic; the classic one cuts the
+        # Price nearest it, just below.
         forex = csv_row("--high", "1.0850", "--low", "1.0720", "--decimals", "5")
-        self.assertEqual(forex[:3], ["0.01300", "1.07362", "1.07525"])
+        self.assertEqual(forex[:3], ["0.01300", "1.07363", "1.07525"])
+        classic = csv_row("--high", "1.0850", "--low", "1.0720", "--decimals", "5", "--arithmetic", "classic")
+        self.assertEqual(classic[:3], ["0.01300", "1.07362", "1.07525"])
         future = csv_row("--high", "21450.25", "--low", "21210.75", "--tick", "0.25")
         self.assertEqual(future[:3], ["239.50", "21240.75", "21270.75"])  # 21270.625, half way, goes up
         self.assertEqual(csv_row("--high", "12,5", "--low", "10", "--separator", ",", "--tick", "0,5")[0], "2,5")
 
     def test_level_sets(self):
-        """Each built-in set on a forex and a futures range, as the exact model has them, in every format."""
-        sets = {"Fibonacci retracements": ["0", "0.236", "0.382", "0.5", "0.618", "0.786", "1"],
-                "Fibonacci extensions": ["1.272", "1.414", "1.618", "2", "2.618", "3.618", "4.236"],
-                "Standard": model.STANDARD_RATIOS}
+        """Each built-in set on a forex and a futures range, as the exact models have them (the retracements back
+        from the end of the move), in both arithmetics."""
+        sets = {"Fibonacci retracements": (["0", "0.236", "0.382", "0.5", "0.618", "0.786", "1"], True),
+                "Fibonacci extensions": (["1.272", "1.414", "1.618", "2", "2.618", "3.618", "4.236"], False),
+                "Standard": (model.STANDARD_RATIOS, False)}
         ranges = [("1.08512", "1.07198", ["--decimals", "5"], 5, None),
                   ("5321.75", "5288.25", ["--tick", "0.25"], 0, model.tick("0.25"))]
-        for name, ratios in sets.items():
+        for name, (ratios, from_end) in sets.items():
+            exact = model.DECIMAL_STANDARD_RATIOS if name == "Standard" else ratios
             for high, low, precision, decimals, step in ranges:
                 for bear in (False, True):
                     with self.subTest(name=name, high=high, bear=bear):
                         args = ["--high", high, "--low", low, "--levels", name, "--separator", ".", *precision]
                         args += ["--bear"] if bear else []
-                        want = model.calculate(high, low, high if bear else low, bear, decimals, step, ratios)
-                        result = run(*args, "--format", "csv")
-                        self.assertEqual(result.returncode, 0, result.stderr)
-                        self.assertEqual(list(csv.reader(io.StringIO(result.stdout.decode())))[1], want)
+                        start = high if bear else low
+                        for arithmetic, want in [
+                                ([], model.calculate_decimal(high, low, start, bear, decimals, step, exact, from_end)),
+                                (["--arithmetic", "classic"],
+                                 model.calculate(high, low, start, bear, decimals, step, ratios, from_end))]:
+                            result = run(*args, *arithmetic, "--format", "csv")
+                            self.assertEqual(result.returncode, 0, result.stderr)
+                            self.assertEqual(list(csv.reader(io.StringIO(result.stdout.decode())))[1], want)
+        # After a rally, a 61.8 % retracement lies 61.8 % of the range below the high.
         retracements = run("--high", "1,08512", "--low", "1,07198", "--levels", "Fibonacci retracements",
                            "--decimals", "5", "--separator", ",")
         self.assertEqual(retracements.stdout.decode().splitlines(),
-                         ["Range:        0,01314", "0%:           1,07198", "23,6%:        1,07508",
-                          "38,2%:        1,07700", "50%:          1,07855", "61,8%:        1,08010",
-                          "78,6%:        1,08231", "100%:         1,08512"])
+                         ["Range:        0,01314", "0%:           1,08512", "23,6%:        1,08202",
+                          "38,2%:        1,08010", "50%:          1,07855", "61,8%:        1,07700",
+                          "78,6%:        1,07479", "100%:         1,07198"])
+        es = run("--high", "5123.75", "--low", "5087.25", "--tick", "0.25", "--levels", "Fibonacci retracements",
+                 "--format", "csv", "--separator", ".")
+        self.assertEqual(es.stdout.decode().splitlines()[1], "36.50,5123.75,5115.25,5109.75,5105.50,5101.25,5095.00,"
+                                                             "5087.25")
         data = json.loads(run("--high", "120", "--low", "100", "--ratio", "0.618", "--ratio=-0.5", "--ratio", "1E-3",
                               "--format", "json", "--separator", ".").stdout)
-        self.assertEqual(data, {"range": "20", "set": "", "levels": [
+        self.assertEqual(data, {"range": "20", "set": "", "arithmetic": "decimal", "levels": [
             {"caption": "61.8%", "ratio": "0.618", "text": "112"},
             {"caption": "-50%", "ratio": "-0.5", "text": "90"},
             {"caption": "0.1%", "ratio": "1E-3", "text": "100"}]})
+        # --from end measures a set given on the spot back from the end of the move, whatever the start price.
+        for bear, want in [(False, ["20", "108", "110"]), (True, ["20", "112", "110"])]:
+            with self.subTest(bear=bear):
+                result = run("--high", "120", "--low", "100", "--start", "50", "--ratio", "0.6", "--ratio", "0.5",
+                             "--from", "end", "--format", "csv", "--separator", ".", *(["--bear"] if bear else []))
+                self.assertEqual(list(csv.reader(io.StringIO(result.stdout.decode())))[1], want)
+
+    def test_arithmetic_each_choice_gets(self):
+        """Classic for the fourteen levels as whole numbers or with two decimals, decimal for everything else, and
+        --arithmetic over both: USD/JPY's 50 % level is 151.0795 exactly."""
+        usd_jpy = ["--high", "151.842", "--low", "150.317", "--separator", ".", "--format", "json"]
+        cases = [
+            ([], "classic"),
+            (["--decimals", "2"], "classic"),
+            (["--decimals", "3"], "decimal"),
+            (["--decimals", "3", "--arithmetic", "classic"], "classic"),
+            (["--decimals", "2", "--arithmetic", "decimal"], "decimal"),
+            (["--tick", "0.001"], "decimal"),
+            (["--levels", "Standard"], "classic"),
+            (["--levels", "Fibonacci extensions"], "decimal"),
+            (["--ratio", "0.5"], "decimal"),
+        ]
+        for args, arithmetic in cases:
+            with self.subTest(args=args):
+                result = run(*usd_jpy, *args)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(json.loads(result.stdout)["arithmetic"], arithmetic)
+        midpoint = {arithmetic: json.loads(run(*usd_jpy, "--decimals", "3", "--arithmetic", arithmetic).stdout)
+                    ["levels"][4]["text"] for arithmetic in ("decimal", "classic")}
+        self.assertEqual(midpoint, {"decimal": "151.080", "classic": "151.079"})
+        thirds = json.loads(run(*usd_jpy, "--decimals", "3").stdout)["levels"][2]
+        self.assertEqual((thirds["ratio"], thirds["text"]), ("1/3", "150.825"))
+        for args, message in [(["--arithmetic", "exact"], "--arithmetic must be classic or decimal, not 'exact'"),
+                              (["--from", "end"], "--from requires --ratio")]:
+            with self.subTest(args=args):
+                result = run(*usd_jpy, *args)
+                self.assertEqual((result.returncode, result.stdout), (2, b""))
+                self.assertEqual(result.stderr.decode(),
+                                 f"octaro-levels: {message}\nRun with --help for more information.\n")
 
     def test_level_sets_in_a_batch_and_the_header(self):
         rows = b"12,10,10,bull,2\n12,10,12,bear,,0.25\nx,10,10,bull,2\n"

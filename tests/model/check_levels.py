@@ -26,7 +26,7 @@ def exact_decimal(q):
 
 
 def price_text(rng):
-    kind = rng.randrange(12)
+    kind = rng.randrange(13)
     sign = "-" if rng.random() < 0.15 else ""
     if kind == 0:
         return sign + str(rng.randrange(10 ** rng.randrange(1, 9)))
@@ -52,6 +52,10 @@ def price_text(rng):
                            "1E0500", "12 x"])
     if kind == 10:
         return sign + "0.00%d" % rng.randrange(10**5)
+    if kind == 11:  # a trader's price: up to 18 digits, 0 to 10 of them decimals
+        digits = str(rng.randrange(1, 10**rng.randrange(1, 19)))
+        decimals = min(rng.randrange(11), len(digits))
+        return sign + (digits[:len(digits) - decimals] or "0") + ("." + digits[len(digits) - decimals:] if decimals else "")
     return sign + "%d.%02d" % (rng.randrange(10**6), rng.randrange(100))
 
 
@@ -85,7 +89,8 @@ def generate(count, seed):
 def tick_text(rng):
     kind = rng.randrange(4)
     if kind == 0:
-        return rng.choice(["0.25", "0.01", "0.0001", "0.03125", "1", "5", "0.5", "0.10", "1E1", "0.00001", ""])
+        return rng.choice(["0.25", "0.01", "0.015625", "0.0001", "0.03125", "1", "5", "0.5", "0.10", "1E1", "0.00001",
+                           ""])
     if kind == 1:
         return exact_decimal(Fraction(rng.randrange(1, 1000), 10 ** rng.randrange(0, 7)))
     if kind == 2:  # a binary fraction, as futures quote in 1/32 and 1/64
@@ -117,7 +122,16 @@ def ratio_set(rng):
     return [ratio_text(rng) for _ in range(count)]
 
 
-def expected(row, line, ratios=model.STANDARD_RATIOS):
+def is_classic(row, ratios, arithmetic):
+    """Whether a row is calculated in the classic arithmetic: forced, or the fourteen levels as whole numbers or with
+    two decimals."""
+    if arithmetic is not None:
+        return arithmetic == "classic"
+    has_tick = len(row) == 6 and row[5] != ""
+    return ratios is model.STANDARD_RATIOS and not has_tick and row[4] in ("0", "2")
+
+
+def expected(row, line, ratios=model.STANDARD_RATIOS, arithmetic=None, from_end=False):
     high, low, start, direction, decimals = row[:5]
     step = None
     if len(row) == 6 and row[5] != "":
@@ -127,16 +141,24 @@ def expected(row, line, ratios=model.STANDARD_RATIOS):
             step = model.tick(row[5])
         except model.ModelError as error:
             return ["error", "usage", "line %d: %s" % (line, error.message)]
+    bear = direction == "bear"
     try:
-        return model.calculate(high, low, start, direction == "bear", int(decimals or "0"), step, ratios)
+        if is_classic(row, ratios, arithmetic):
+            return model.calculate(high, low, start, bear, int(decimals or "0"), step, ratios, from_end)
+        exact = model.DECIMAL_STANDARD_RATIOS if ratios is model.STANDARD_RATIOS else ratios
+        return model.calculate_decimal(high, low, start, bear, int(decimals or "0"), step, exact, from_end)
     except model.ModelError as error:
         return ["error", error.name, error.message]
 
 
-def check(program, rows, ratios, options):
+def check(program, rows, ratios, options, arithmetic=None, from_end=False):
     """Runs one batch and compares each row with the model; the failures, and the first few printed."""
     text = io.StringIO()
     csv.writer(text, lineterminator="\n").writerows(rows)
+    if arithmetic is not None:
+        options = options + ["--arithmetic", arithmetic]
+    if from_end:
+        options = options + ["--from", "end"]
     run = subprocess.run([program, "--batch", "--separator", "."] + options, input=text.getvalue(),
                          capture_output=True, text=True, check=False)
     got = list(csv.reader(io.StringIO(run.stdout)))
@@ -144,13 +166,13 @@ def check(program, rows, ratios, options):
     if len(got) != len(rows):
         print("%s: expected %d output rows, got %d %s" % (options, len(rows), len(got), run.stderr))
         failures += 1
-    for number, (row, line) in enumerate(zip(rows, got), 1):
-        want = expected(row, number, ratios)
+    wants = [expected(row, number, ratios, arithmetic, from_end) for number, row in enumerate(rows, 1)]
+    for row, want, line in zip(rows, wants, got):
         if line != want:
             failures += 1
             if failures <= 10:
                 print("options  %r\ninput    %r\nexpected %r\ngot      %r" % (options, row, want, line))
-    want_status = 1 if any(expected(r, n, ratios)[0] == "error" for n, r in enumerate(rows, 1)) else 0
+    want_status = 1 if any(want[0] == "error" for want in wants) else 0
     if run.returncode != want_status:
         print("%s: exit status %d, expected %d" % (options, run.returncode, want_status))
         failures += 1
@@ -162,14 +184,19 @@ def main():
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 3000
     seed = int(sys.argv[3]) if len(sys.argv) > 3 else 20261215
     rows = generate(count, seed)
+    # Each row in the arithmetic its precision asks for, then every row in the classic one, and a share of them in
+    # the decimal one (the fourteen levels as whole numbers and with two decimals too).
     failures = check(program, rows, model.STANDARD_RATIOS, [])
-    # Random level sets, each on its share of the rows: negative, zero, above
-    # 1, 18 digits, tiny powers of ten.
+    failures += check(program, rows, model.STANDARD_RATIOS, [], "classic")
+    failures += check(program, rows[::4], model.STANDARD_RATIOS, [], "decimal")
+    # Random level sets, each on its share of the rows: negative, zero, above 1, 18 digits, tiny powers of ten;
+    # measured from the start and from the end of the move, in the decimal arithmetic (their own) and the classic.
     rng = random.Random(seed + 1)
     sets = 20
     for k in range(sets):
         ratios = ratio_set(rng)
-        failures += check(program, rows[k::sets], ratios, ["--ratio=" + r for r in ratios])
+        failures += check(program, rows[k::sets], ratios, ["--ratio=" + r for r in ratios],
+                          "classic" if k % 4 == 3 else None, from_end=k % 2 == 1)
     print("%d rows and %d level sets: %d failed" % (len(rows), sets, failures))
     return 1 if failures else 0
 

@@ -1,9 +1,11 @@
-"""An exact model of the range-level arithmetic, written with rationals.
+"""Exact models of the two range-level arithmetics, written with rationals.
 
-Every working-precision step is modelled as exact rational arithmetic followed
-by rounding to a 64-bit significand (ties to even); prices round to 40 bits
-(ties away from zero). Nothing here touches floating point, so it checks the
-x87 engine from outside.
+Classic: every working-precision step is modelled as exact rational arithmetic
+followed by rounding to a 64-bit significand (ties to even); prices round to 40
+bits (ties away from zero). Decimal: each level exact from the texts, rounded
+once, a half away from zero; the classic model decides only which texts are
+prices (its errors, its overflow, its zero). Nothing here touches floating
+point, so it checks the engine from outside.
 """
 from fractions import Fraction
 
@@ -211,6 +213,8 @@ def tick_text(q, step):
 
 STANDARD_RATIOS = ["0.125", "0.25", "0.33333", "0.375", "0.5", "0.625", "0.66667", "0.75", "0.875", "1", "1.25", "1.5",
                    "1.75", "2"]
+# The decimal arithmetic's ladder: its thirds are exact.
+DECIMAL_STANDARD_RATIOS = [{"0.33333": "1/3", "0.66667": "2/3"}.get(r, r) for r in STANDARD_RATIOS]
 
 
 def ratio(text):
@@ -222,18 +226,72 @@ def ratio(text):
     return -value if negative else value
 
 
-def calculate(high_text, low_text, start_text, bear, decimals, step=None, ratios=STANDARD_RATIOS):
+def calculate(high_text, low_text, start_text, bear, decimals, step=None, ratios=STANDARD_RATIOS, from_end=False):
     """The range's text and a level's for each ratio: result texts with that many decimals, or snapped to the tick
-    (step) where there is one."""
+    (step) where there is one; from_end measures back from the end of the move (retracements)."""
     start = Fraction(0)
     low = store(parse(low_text))
     high = store(parse(high_text))
-    rng = store(work(high - low))
+    stored = rng = store(work(high - low))
     if start_text != "":
         start = store(parse(start_text))
         if bear:
             rng = store(-rng)
     if not high > low:
         raise ModelError("EHighNotAboveLow", "The High Value must be greater than the Low Value.")
+    if from_end:
+        start, rng = (low, stored) if bear else (high, -stored)
     values = [work(high - low)] + [work(work(rng * ratio(r)) + start) for r in ratios]
     return [format_text(v, decimals) if step is None else tick_text(v, step) for v in values]
+
+
+def exact_ratio(text):
+    """A ratio's decimal text, or "p/q", as the exact number it writes."""
+    if "/" in text:
+        numerator, denominator = text.split("/")
+        return Fraction(int(numerator), int(denominator))
+    negative, digits, power = decimal_text(text)
+    value = int(digits or "0") * Fraction(10) ** power
+    return -value if negative else value
+
+
+def exact_price(text):
+    """The number a price text writes, exactly; zero where the classic arithmetic stores zero, and its errors."""
+    if store(parse(text)) == 0:
+        return Fraction(0)
+    negative, digits, power = decimal_text(text)
+    value = int(digits) * Fraction(10) ** power
+    return -value if negative else value
+
+
+def round_half_away(q):
+    whole = abs(q.numerator) // q.denominator
+    if abs(q) - whole >= Fraction(1, 2):
+        whole += 1
+    return whole if q >= 0 else -whole
+
+
+def decimals_text(q, decimals):
+    """q to that many decimals, a half away from zero, every digit, no negative zero."""
+    n = round_half_away(q * 10**decimals)
+    digits = str(abs(n)).rjust(decimals + 1, "0")
+    text = digits[:len(digits) - decimals] + (SEPARATOR + digits[len(digits) - decimals:] if decimals else "")
+    return ("-" if n < 0 else "") + text
+
+
+def calculate_decimal(high_text, low_text, start_text, bear, decimals, step=None, ratios=DECIMAL_STANDARD_RATIOS,
+                      from_end=False):
+    """As calculate, in the decimal arithmetic; from_end measures back from the end of the move (retracements)."""
+    low = exact_price(low_text)
+    high = exact_price(high_text)
+    store(work(store(parse(high_text)) - store(parse(low_text))))  # the range overflows where the classic one does
+    start = exact_price(start_text) if start_text != "" else Fraction(0)
+    if not high > low:
+        raise ModelError("EHighNotAboveLow", "The High Value must be greater than the Low Value.")
+    rng = high - low
+    if from_end:
+        base, measure = (low, rng) if bear else (high, -rng)
+    else:
+        base, measure = start, (-rng if bear and start_text != "" else rng)
+    values = [rng] + [base + exact_ratio(r) * measure for r in ratios]
+    return [decimals_text(v, decimals) if step is None else tick_text(v, step) for v in values]

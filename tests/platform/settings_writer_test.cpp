@@ -70,6 +70,12 @@ TEST_F(InstrumentSettings, WritesTheIniTextTheFormatNames) {
   const system::TSettings read = system::ReadSettings(File());
   EXPECT_TRUE(read.ReadInFull()) << system::SettingsReport(File(), read);
   EXPECT_EQ(read.LevelSets, settings.LevelSets);
+  // A set measured from the end says so; one from the start says nothing.
+  settings.LevelSets.push_back({"Back", {{"0.5", ""}}, TMeasuredFrom::End});
+  ASSERT_EQ(SaveSettings(File(), settings, false), "");
+  EXPECT_NE(Contents(File()).find("2\\from=end"), std::string::npos);
+  EXPECT_EQ(Contents(File()).find("1\\from="), std::string::npos);
+  EXPECT_EQ(system::ReadSettings(File()).LevelSets, settings.LevelSets);
   EXPECT_EQ(read.ActiveLevelSet, "Mine");
   EXPECT_TRUE(read.LevelSetShown);
   // Nothing left beside it: no file written on the way, no lock.

@@ -174,6 +174,13 @@ TEST_F(SettingsFiles, KeepsEveryValidLevelSetAndNamesEachBadOne) {
        "Mine",
        true,
        {}},
+      {"retracements measured from the end; without the key, from the start",
+       "[levelsets]\n1\\name=Back\n1\\from=end\n1\\" + ok + "2\\name=On\n2\\from=start\n2\\" + ok + "3\\name=Old\n3\\" +
+           ok + "4\\name=Odd\n4\\from=middle\n4\\" + ok,
+       {{"Back", {{"0.5", ""}}, TMeasuredFrom::End}, {"On", {{"0.5", ""}}}, {"Old", {{"0.5", ""}}}},
+       "Standard",
+       false,
+       {"level set 4 ('Odd'): where its levels are measured from must be start or end, not 'middle'"}},
       {"none: Standard chosen, the window closed", "", {}, "Standard", false, {}},
       {"a built-in set chosen", "levelset=Fibonacci extensions\n", {}, "Fibonacci extensions", false, {}},
       {"ratios in the order of their numbers, duplicates kept",

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +23,7 @@
 #include "app/startup.h"
 #include "calc/level_set.h"
 #include "calc/price_text.h"
+#include "calc/set_calculation.h"
 #include "platform/edit.h"
 #include "system/level_sets.h"
 #include "system/settings_file.h"
@@ -68,18 +70,21 @@ QStringList Results() {
   return texts;
 }
 
-// The rows the engine gives for the same inputs: each ratio's caption and
-// text, and its level written by the precision.
+// The rows the engine gives for the same inputs, in the arithmetic the
+// window's rule gives (the classic one for Standard's fourteen levels):
+// each ratio's caption and text, and its level written by the precision.
 QStringList Expected(const std::string& set, const TRangeInput& input, const TPrecision& precision,
-                     const std::vector<TLevelSet>& own = {}) {
+                     bool standardInstrument = true, const std::vector<TLevelSet>& own = {}) {
   const TLevelSet* found = system::FindLevelSet(set, own);
   if (found == nullptr) return {"no set " + QString::fromStdString(set)};
-  std::vector<TWorking> levels;
-  CalculateSetValues(input, RatioValues(*found), '.', levels);
+  const TPreparedSet prepared(*found);
+  const TArithmetic arithmetic = ArithmeticFor(precision, standardInstrument && prepared.IsStandard());
+  TSetTexts texts;
+  CalculateSetTexts(input, prepared, precision, arithmetic, '.', texts);
   QStringList rows;
-  for (std::size_t i = 0; i < levels.size(); ++i)
-    rows << QString::fromStdString(RatioCaption(found->Ratios[i], '.') + " | " + found->Ratios[i].Text + " | " +
-                                   ResultText(levels[i], precision, '.'));
+  for (std::size_t i = 0; i < texts.Levels.size(); ++i)
+    rows << QString::fromStdString(RatioCaption(found->Ratios[i], '.') + " | " +
+                                   RatioText(found->Ratios[i], arithmetic, '.') + " | " + texts.Levels[i]);
   return rows;
 }
 
@@ -196,25 +201,30 @@ class LevelSetWindowTest : public QObject {
     const QImage standard = ToolPart<QWidget>("chrLevels")->grab().toImage();
 
     PickInstrument("EUR/USD");
-    QCOMPARE(Rows(), Expected("Standard", input, TDecimals{5}));
+    QCOMPARE(Rows(), Expected("Standard", input, TDecimals{5}, false));
     PickSet("Fibonacci retracements");
-    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TDecimals{5}));
-    // 100 + 20 x 0.618, by hand.
-    QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 112.36000"));
+    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TDecimals{5}, false));
+    // A rally retraced: 120 - 20 x 0.618, by hand, and the window says so.
+    QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 107.64000"));
+    QCOMPARE(ToolPart<QLabel>("lblMeasure")->text(), QString("Retracement of 100 \u2192 120 \u00B7 decimal"));
+    QCOMPARE(Table()->item(4, 2)->toolTip(), QString("61.8% retracement of 100 \u2192 120"));
     // The drawing follows the table.
     QVERIFY(ToolPart<QWidget>("chrLevels")->grab().toImage() != standard);
 
     PickInstrument("ES");
-    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TTick{"25", 2}));
-    QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 112.25"));  // 112.36 on the tick 0.25
+    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TTick{"25", 2}, false));
+    QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 107.75"));  // 107.64 on the tick 0.25
 
     Main<QRadioButton>("optBear")->setChecked(true);
     TypeInto("txtStart", "118");
     QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
     input = {"120", "100", "118", TDirection::Bear};
-    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TTick{"25", 2}));
+    QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TTick{"25", 2}, false));
+    // A fall retraced up from the low, whatever the start price.
+    QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 112.25"));
+    QCOMPARE(ToolPart<QLabel>("lblMeasure")->text(), QString("Retracement of 120 \u2192 100 \u00B7 decimal"));
     PickSet("Fibonacci extensions");
-    QCOMPARE(Rows(), Expected("Fibonacci extensions", input, TTick{"25", 2}));
+    QCOMPARE(Rows(), Expected("Fibonacci extensions", input, TTick{"25", 2}, false));
 
     // A calculation that fails leaves the last one's levels.
     const QStringList before = Rows();
@@ -338,7 +348,7 @@ class LevelSetWindowTest : public QObject {
     QVERIFY(saved.ReadInFull());
     QVERIFY(saved.LevelSets == std::vector<TLevelSet>{mine});
     PickSet("Mine");
-    QCOMPARE(Rows(), Expected("Mine", {"120", "100", "100", TDirection::Bull}, TDecimals{0}, {mine}));
+    QCOMPARE(Rows(), Expected("Mine", {"120", "100", "100", TDirection::Bull}, TDecimals{0}, true, {mine}));
 
     const QByteArray before = Contents(SettingsFile());
     Edit([](QWidget* editor) {

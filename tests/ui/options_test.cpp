@@ -207,7 +207,7 @@ class OptionsTest : public QObject {
     QCOMPARE(all.size(), InstrumentItems().size() + 5);
     QVERIFY(all[InstrumentItems().size()]->isSeparator());
     QCOMPARE(all[InstrumentItems().size() + 1]->text(), QString("&Instruments..."));
-    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 decimals"));
+    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 dp \u00B7 classic"));
     QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
 
     // Alt and a letter reach one thing each: a menu or a control.
@@ -233,20 +233,21 @@ class OptionsTest : public QObject {
     QTest::addColumn<QString>("instrument");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<bool>("shortened");
-    QTest::newRow("Standard") << "Standard"
-                              << "decimals=2"
-                              << "Standard \u00B7 2 decimals" << false;
+    QTest::newRow("Standard, its decimals written short") << "Standard"
+                                                          << "decimals=2"
+                                                          << "Standard \u00B7 2 decimals \u00B7 classic" << true;
     QTest::newRow("a name with an ampersand, one decimal") << "R&D"
                                                            << "decimals=1"
-                                                           << "R&D \u00B7 1 decimal" << false;
-    QTest::newRow("a tick") << "ZN"
-                            << "tick=0.015625"
-                            << "ZN \u00B7 tick 0.015625" << false;
-    QTest::newRow("the longest name") << QString(64, 'W') << "decimals=5" << QString(64, 'W') + " \u00B7 5 decimals"
-                                      << true;
-    QTest::newRow("a tick of thirty decimals") << "Tiny"
-                                               << "tick=0.000000000000000000000000000001"
-                                               << "Tiny \u00B7 tick 0.000000000000000000000000000001" << true;
+                                                           << "R&D \u00B7 1 decimal \u00B7 decimal" << false;
+    QTest::newRow("a tick") << "ES"
+                            << "tick=0.25"
+                            << "ES \u00B7 tick 0.25 \u00B7 decimal" << false;
+    QTest::newRow("the longest name") << QString(64, 'W') << "decimals=5"
+                                      << QString(64, 'W') + " \u00B7 5 decimals \u00B7 decimal" << true;
+    QTest::newRow("a tick of thirty decimals")
+        << "Tiny"
+        << "tick=0.000000000000000000000000000001"
+        << "Tiny \u00B7 tick 0.000000000000000000000000000001 \u00B7 decimal" << true;
   }
 
   void theCornerLeavesTheLayoutAsItIs() {
@@ -345,7 +346,7 @@ class OptionsTest : public QObject {
     Pick("EUR/USD");
     QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
     QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
-    CheckTheCorner("EUR/USD \u00B7 5 decimals", false);
+    CheckTheCorner("EUR/USD \u00B7 5 decimals \u00B7 decimal", true);
     QVERIFY(CaPr01F->grab().save(QString("main-window-forex@%1x.png").arg(CaPr01F->devicePixelRatio())));
 
     TypeInto("txtHigh", "2");  // not calculated
@@ -397,7 +398,7 @@ class OptionsTest : public QObject {
 
     QVERIFY(Start());
     QCOMPARE(CheckedInstrument(), QString("USD/JPY"));
-    QCOMPARE(Corner()->text(), QString("USD/JPY \u00B7 3 decimals"));
+    QCOMPARE(Corner()->text(), QString("USD/JPY \u00B7 3 dp \u00B7 decimal"));
     QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
     Pick("Standard");
     DestroyForms();
@@ -564,7 +565,7 @@ class OptionsTest : public QObject {
     QVERIFY2(box.text.startsWith("The settings could not be saved" + where + ": " + reason), qPrintable(box.text));
     QVERIFY(box.text.endsWith(". The change holds until Octaro ends."));
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
-    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 5 decimals"));
+    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 5 dp \u00B7 decimal"));
     QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
     if (situation == "read-only folder")
       QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -599,7 +600,7 @@ class OptionsTest : public QObject {
     });
     QCOMPARE(InstrumentNames(), (QStringList{"Standard", "EUR/USD", "USD/JPY", "CL", "ZN"}));
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
-    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 4 decimals"));
+    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 4 dp \u00B7 decimal"));
     QCOMPARE(Results(), CommandTexts({"--decimals", "4", "--high", "1.08512", "--low", "1.07198"}));
     system::TSettings read = system::ReadSettings(SettingsPath());
     QVERIFY(read.ReadInFull());
@@ -612,7 +613,7 @@ class OptionsTest : public QObject {
       editor->findChild<QPushButton*>("btnOK")->click();
     });
     QCOMPARE(CheckedInstrument(), QString("Standard"));
-    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 decimals"));
+    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 dp \u00B7 classic"));
     QCOMPARE(Results(), CommandTexts({"--decimals", "2", "--high", "1.08512", "--low", "1.07198"}));
     QCOMPARE(system::ReadSettings(SettingsPath()).Active, std::string("Standard"));
   }
@@ -716,11 +717,12 @@ class OptionsTest : public QObject {
     QLabel* corner = Corner();
     QVERIFY(corner != nullptr && corner->isVisible());
     if (shortened) {
-      // In the middle: its start and its end, and the whole in its tooltip.
-      const QStringList parts = corner->text().split(QChar(0x2026));
-      QCOMPARE(parts.size(), 2);
-      QVERIFY2(whole.startsWith(parts[0]) && whole.endsWith(parts[1]) && parts[0].size() > 3 && parts[1].size() > 3,
-               qPrintable(corner->text()));
+      // The decimals written short, or the name shortened in the middle: its
+      // start and the arithmetic in view, and the whole in the tooltip.
+      const QString shown = corner->text();
+      const QString arithmetic = whole.mid(whole.lastIndexOf(' '));
+      QVERIFY2(shown != whole && shown.startsWith(whole.left(2)) && shown.endsWith(arithmetic), qPrintable(shown));
+      QVERIFY2(shown.count(QChar(0x2026)) == 1 || shown.contains(" dp "), qPrintable(shown));
       QCOMPARE(corner->toolTip(), whole);
     } else {
       QCOMPARE(corner->text(), whole);

@@ -1,0 +1,55 @@
+#pragma once
+// A level set calculated in either arithmetic: its ratios read once, for as
+// many ranges as there are (the window's last calculation, each batch row).
+#include <span>
+#include <string>
+#include <vector>
+
+#include "calc/arithmetic.h"
+#include "calc/decimal_levels.h"
+#include "calc/level_set.h"
+#include "calc/levels.h"
+#include "calc/precision.h"
+#include "calc/text_sink.h"
+
+namespace octaro {
+
+class TPreparedSet {
+ public:
+  // Throws std::invalid_argument for a set that ParseRatio or RatioCountFault
+  // refuses.
+  explicit TPreparedSet(TLevelSet set);
+
+  const TLevelSet& Set() const { return set_; }
+  // Whether this is the fourteen levels.
+  bool IsStandard() const { return standard_; }
+  std::span<const TWorking> ClassicRatios() const { return classic_; }
+  std::span<const TDecimalRatio> DecimalRatios() const { return decimal_; }
+
+ private:
+  TLevelSet set_;
+  bool standard_ = false;
+  std::vector<TWorking> classic_;
+  std::vector<TDecimalRatio> decimal_;
+};
+
+// What a calculation of a set writes: the range's text and each level's.
+struct TSetTexts {
+  std::string Range;
+  std::vector<std::string> Levels;
+};
+
+// The set's texts for the range by the precision, in the arithmetic, into
+// `texts`: the range's, then each level's; or the first error, as
+// CalculateLevels raises them, before any text.
+void CalculateSetTexts(const TRangeInput& input, const TPreparedSet& set, const TPrecision& precision,
+                       TArithmetic arithmetic, char separator, TTextSink& texts);
+// The same into strings (reused where `texts` has them already).
+void CalculateSetTexts(const TRangeInput& input, const TPreparedSet& set, const TPrecision& precision,
+                       TArithmetic arithmetic, char separator, TSetTexts& texts);
+
+// The ratio as the arithmetic takes it, with the separator: "0.33333" in the
+// classic one, "1/3" in the decimal one.
+std::string RatioText(const TRatio& ratio, TArithmetic arithmetic, char separator);
+
+}  // namespace octaro
