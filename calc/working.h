@@ -14,6 +14,8 @@
 #include "calc/software_working.h"
 #else
 #include <cfloat>
+
+#include "calc/x87_working.h"
 #endif
 
 namespace octaro {
@@ -21,7 +23,7 @@ namespace octaro {
 #if OCTARO_SOFTWARE_WORKING
 using TWorking = TSoftwareWorking;
 #else
-using TWorking = long double;
+using TWorking = TX87Working;
 static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 16384,
               "the hardware path needs the x87 extended long double");
 #endif
@@ -32,9 +34,14 @@ static_assert(LDBL_MANT_DIG == 64 && LDBL_MIN_EXP == -16381 && LDBL_MAX_EXP == 1
 // 53 or 24 bits or another rounding, and a new thread on Windows starts at
 // 53 bits. While a TWorkingArithmetic lives, the unit works in the working
 // format (64-bit precision, rounding to nearest, every exception masked);
-// afterwards the caller's state is back exactly as it was. Every entry point
-// of the engine that does arithmetic holds one. The software format needs
-// nothing.
+// afterwards the caller's control word and exception flags are back exactly
+// as they were. Every entry point of the engine that does arithmetic holds
+// one. The software format needs nothing.
+//
+// The guarantee rests on volatile asm alone, never on what the optimiser
+// happens to do: the set-up and the restore are volatile asm here, inline,
+// and so is every operation of TX87Working that rounds (x87_working.h);
+// neither GCC nor Clang reorders volatile asm statements among themselves.
 class TWorkingArithmetic {
  public:
 #if OCTARO_SOFTWARE_WORKING
@@ -48,12 +55,59 @@ class TWorkingArithmetic {
 
 #if !OCTARO_SOFTWARE_WORKING
  private:
-  // The caller's whole x87 environment (control, status and tag words, as
-  // FNSTENV stores them), kept only where it had to be changed.
-  alignas(4) unsigned char saved_[28]{};
+  // The caller's control and status words, kept only where the control word
+  // had to be changed.
+  std::uint16_t control_ = 0;
+  std::uint16_t status_ = 0;
   bool changed_ = false;
 #endif
 };
+
+#if !OCTARO_SOFTWARE_WORKING
+namespace x87 {
+
+// Exceptions masked (bits 0-5), 64-bit precision (bits 8-9 set), rounding to
+// nearest (bits 10-11 clear).
+inline constexpr std::uint16_t kWorkingControl = 0x037F;
+inline constexpr std::uint16_t kControlThatMatters = 0x0F3F;
+// The status word's stack top (bits 11-13).
+inline constexpr std::uint16_t kStackTop = 0x3800;
+
+// What FNSTENV stores and FLDENV loads (the 28-byte protected-mode form).
+struct TEnvironment {
+  std::uint16_t Control, ControlHigh;
+  std::uint16_t Status, StatusHigh;
+  std::uint16_t Tag, TagHigh;
+  std::uint32_t Pointers[4];
+};
+static_assert(sizeof(TEnvironment) == 28);
+
+}  // namespace x87
+
+inline TWorkingArithmetic::TWorkingArithmetic() {
+  __asm__ volatile("fnstcw %0" : "=m"(control_) : : "memory");
+  if ((control_ & x87::kControlThatMatters) == (x87::kWorkingControl & x87::kControlThatMatters)) return;
+  // FNSTENV masks every exception, so that none the caller left pending can
+  // fire before the new control word is in.
+  x87::TEnvironment caller;
+  __asm__ volatile("fnstenv %0\n\tfldcw %1" : "=m"(caller) : "m"(x87::kWorkingControl) : "memory");
+  status_ = caller.Status;
+  changed_ = true;
+}
+
+// The caller's status word comes back too, so that the flags this work
+// raised cannot fire an exception the caller had unmasked; but the stack's
+// top and tags are left as they are now: the compiler may hold values of
+// its own in x87 registers here, which the unit must not forget.
+inline TWorkingArithmetic::~TWorkingArithmetic() {
+  if (!changed_) return;
+  x87::TEnvironment now;
+  __asm__ volatile("fnstenv %0" : "=m"(now) : : "memory");
+  now.Control = control_;
+  now.Status = static_cast<std::uint16_t>((status_ & ~x87::kStackTop) | (now.Status & x87::kStackTop));
+  __asm__ volatile("fldenv %0" : : "m"(now) : "memory");
+}
+#endif
 
 // A finite working value taken apart, exactly:
 // value = (-1)^Negative * Significand * 2^(Exponent - 63), where Significand

@@ -12,13 +12,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   octaro::TWorking value = 0;
   std::memcpy(&value, data, 10);
   const int decimals = (data[10] & 1) ? 2 : 0;
-  if (!std::isfinite(value)) return 0;
+  if (!octaro::IsFinite(value)) return 0;
   const std::string text = octaro::FormatResultText(value, decimals, '.');
-  if (std::fabs(value) < 1.18973149535723176E4932L) {
+  if (std::fabs(static_cast<long double>(value)) < 1.18973149535723176E4932L) {
     octaro::fuzz::CheckResultText(text, '.');
   } else {
     octaro::fuzz::CheckBare(text);
   }
-  octaro::fuzz::Require(text[0] != '-' || std::signbit(value), "minus sign on a positive value", text);
+  octaro::fuzz::Require(text[0] != '-' || octaro::IsNegative(value), "minus sign on a positive value", text);
   return 0;
 }

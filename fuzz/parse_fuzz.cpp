@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     octaro::fuzz::Require(error.Text() == text, "the error does not keep the text", text);
     return 0;
   }
-  octaro::fuzz::Require(std::isfinite(value), "read a value that is not finite", text);
+  octaro::fuzz::Require(octaro::IsFinite(value), "read a value that is not finite", text);
   for (const int decimals : {0, 2}) {
     const std::string formatted = octaro::FormatResultText(value, decimals, separator);
     octaro::fuzz::CheckResultText(formatted, separator);
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string again = octaro::FormatResultText(reread, decimals, separator);
     // Texts with more than 17 digits may move by one in the last digit, and
     // "-0" (a small negative shown with its sign) reads back as plain zero.
-    if (std::fabs(value) < 1E15L && reread != 0)
+    if (std::fabs(static_cast<long double>(value)) < 1E15L && reread != 0)
       octaro::fuzz::Require(again == formatted, "format is not stable", formatted + " " + again);
   }
   return 0;

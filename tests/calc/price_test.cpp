@@ -55,7 +55,7 @@ TEST(StorePrice, OverflowsAboveTheLargestPrice) {
   for (const TWorking& value :
        {(W("2.0") - Pow2(-40)) * Pow2(126), Pow2(127), -Pow2(127), W("1E39"), std::numeric_limits<TWorking>::infinity(),
         std::numeric_limits<TWorking>::quiet_NaN()}) {
-    SCOPED_TRACE(static_cast<double>(value));
+    SCOPED_TRACE(static_cast<long double>(value));
     EXPECT_THROW(StorePrice(value), EPriceOverflow);
   }
 }

@@ -159,7 +159,7 @@ TEST(FormatResultText, WritesFixedAndScientificForms) {
       {W("1E-30"), 2, "0.00"},
   };
   for (const FormatCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << static_cast<double>(c.value) << " with " << c.decimals);
+    SCOPED_TRACE(testing::Message() << static_cast<long double>(c.value) << " with " << c.decimals);
     EXPECT_EQ(FormatResultText(c.value, c.decimals, '.'), c.text);
   }
 }

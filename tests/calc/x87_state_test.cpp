@@ -3,6 +3,7 @@
 // back unchanged.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <ostream>
@@ -12,6 +13,7 @@
 
 #include "calc/levels.h"
 #include "calc/working.h"
+#include "tests/support/nearest_working.h"
 
 namespace octaro {
 namespace {
@@ -126,6 +128,28 @@ TEST(X87StateCheck, ReducedPrecisionAndOtherRoundingChangeAProduct) {
     if ((state.Control & 0x0F00) == (kStandard & 0x0F00)) continue;  // only the exception mask differs
     SCOPED_TRACE(state.Name);
     EXPECT_NE(ProductIn(state.Control), standard);
+  }
+}
+
+// Whole numbers of up to 64 bits become working values exactly, whatever
+// the unit's state: from 2^63 on a plain conversion adds 2^64 to a signed
+// reading, which at 53 bits rounds.
+TEST(X87StateCheck, SixtyFourBitIntegersConvertExactlyAt53Bits) {
+  for (const std::uint64_t whole :
+       {std::uint64_t{1}, (std::uint64_t{1} << 63) - 1, std::uint64_t{1} << 63, (std::uint64_t{1} << 63) + 1,
+        std::uint64_t{9999999999999999999U}, ~std::uint64_t{0}}) {
+    SCOPED_TRACE(whole);
+    const int shift = std::countl_zero(whole);
+    const TWorking expected = JoinWorking({whole << shift, 63 - shift, false});
+    // Pinned between the two settings: the integer comes out of a barrier
+    // after the first, the value goes into one before the second.
+    std::uint64_t pinned = whole;
+    SetControlWord(0x027F);
+    __asm__ volatile("" : "+r"(pinned));
+    TWorking converted = pinned;
+    __asm__ volatile("" : "+m"(converted));
+    SetControlWord(kStandard);
+    EXPECT_EQ(converted, expected);
   }
 }
 

@@ -5,6 +5,8 @@
 // on some targets). tests/model/nearest_working.py writes the table at build
 // time from the texts the tests name.
 #include <cstdint>
+#include <iomanip>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -36,3 +38,16 @@ inline TWorking W(std::string_view text) {
 inline TWorking Pow2(int exponent) { return JoinWorking({std::uint64_t{1} << 63, exponent, false}); }
 
 }  // namespace octaro::test
+
+#if !OCTARO_SOFTWARE_WORKING
+namespace octaro {
+
+// How GoogleTest shows a hardware working value (Boost's type prints itself):
+// every digit, and the bits in hexadecimal.
+inline void PrintTo(const TX87Working& value, std::ostream* out) {
+  const auto raw = static_cast<long double>(value);
+  *out << std::setprecision(21) << raw << " (" << std::hexfloat << raw << std::defaultfloat << ")";
+}
+
+}  // namespace octaro
+#endif
