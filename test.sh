@@ -4,6 +4,7 @@
 #   ./test.sh                   this machine (on x86-64: the x87 hardware path)
 #   ./test.sh software          the engine and the command with the software working format
 #   ./test.sh asan              every test under AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh clang             the engine and the command built with clang (on x86-64: the x87 hardware path)
 #   ./test.sh arm64             cross-built for ARM64 Linux, tests under qemu-user
 #   ./test.sh windows           the whole program for Windows x86-64, tests under wine;
 #                               the installer and the zip
@@ -19,11 +20,12 @@ preset=${1:-native}
 packages=("${OCTARO_BUILD_PACKAGES[@]}" "${OCTARO_TEST_PACKAGES[@]}")
 case $preset in
   native | software | asan) ;;
+  clang) packages+=("${OCTARO_CLANG_PACKAGES[@]}") ;;
   arm64) packages+=("${OCTARO_ARM64_PACKAGES[@]}") ;;
   windows) packages+=("${OCTARO_WINDOWS_PACKAGES[@]}" "${OCTARO_QT_WINDOWS_PACKAGES[@]}") ;;
   windows-software) packages+=("${OCTARO_WINDOWS_PACKAGES[@]}") ;;
   *)
-    echo "usage: $0 [software|asan|arm64|windows|windows-software]" >&2
+    echo "usage: $0 [software|asan|clang|arm64|windows|windows-software]" >&2
     exit 2
     ;;
 esac

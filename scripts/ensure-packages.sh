@@ -42,9 +42,10 @@ OCTARO_ARM64_PACKAGES=(g++-aarch64-linux-gnu qemu-user-static libc6:arm64 qt6-ba
 # tests under wine (with the fonts a stock wine has), and the installer;
 # GoogleTest is built from Debian's sources.
 OCTARO_WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix fonts-liberation2 wine64 fonts-wine googletest nsis)
-# The fuzz targets (clang's libFuzzer and sanitizers), the format check, and
-# the package check on a bare Debian root.
-OCTARO_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The build with clang; the fuzz targets (clang's libFuzzer and sanitizers
+# on top), the format check, and the package check on a bare Debian root.
+OCTARO_CLANG_PACKAGES=(clang)
+OCTARO_FUZZ_PACKAGES=("${OCTARO_CLANG_PACKAGES[@]}" libclang-rt-14-dev)
 OCTARO_FORMAT_PACKAGES=(git clang-format shellcheck)
 OCTARO_CHECK_PACKAGES=(lintian debootstrap)
 # Building Qt for Windows from Debian's source (scripts/build-qt-windows.sh):
