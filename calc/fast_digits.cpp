@@ -29,6 +29,9 @@
 //               random values, and the ties of whole numbers from 10^18 on).
 // X rounds to 10^18 at most, which is 10^17 at the next decimal exponent.
 #include "calc/fast_digits.h"
+
+#include <cassert>
+
 #include "calc/uint128.h"
 
 namespace octaro {
@@ -55,6 +58,7 @@ inline std::optional<TDecimalDigits> ProvenDigits(const TWorkingParts& magnitude
   // is the upper word's low s bits (fHigh) above all of the lower word;
   // h is 2^(s - 1) above zeros.
   const int shift = -(e + 1 + power.Exponent) - 64;
+  assert(shift >= 3 && shift <= 7);  // t from 67 to 71, as the tables' generator proves
   const auto upper = static_cast<std::uint64_t>(r >> 64);
   const auto fLow = static_cast<std::uint64_t>(r);
   const std::uint64_t fHigh = upper & ((std::uint64_t{1} << shift) - 1);

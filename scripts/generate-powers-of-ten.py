@@ -19,12 +19,20 @@ FIRST_BINARY to LAST_BINARY:
   exactly where 10^p has at most 128 significant bits (p from 0 to
   kLastExactPowerOfTen, 55).
 
+The script also proves the shift window the C++ code relies on: for every
+exponent e and each power p its values need, the scaled significand
+m * Significand / 2^64 carries t = -(e + 1 + Exponent) fraction bits, and t
+lies from MIN_SHIFT to MAX_SHIFT (67 to 71), so that the digits are the upper
+64-bit word shifted right by t - 64, from 3 to 7.
+
 usage: python3 scripts/generate-powers-of-ten.py > calc/powers_of_ten.inc
 """
 from fractions import Fraction
 
 FIRST_BINARY = -256
 LAST_BINARY = 255
+MIN_SHIFT = 67
+MAX_SHIFT = 71
 
 
 def floor_log10_pow2(e):
@@ -58,18 +66,22 @@ def cut_power_of_ten(p):
 
 def main():
     ends = []
-    powers = set()
+    needs = []  # (e, p): the binary exponent and a power of ten its values need
     for e in range(FIRST_BINARY, LAST_BINARY + 1):
         k = floor_log10_pow2(e)
         assert (e * 78913) >> 18 == k
         end = decade_end(e, k)
         assert 2**63 <= end < 2**64
         ends.append(end)
-        powers.add(17 - k)
+        needs.append((e, 17 - k))
         if end < 2**64 - 1:
-            powers.add(16 - k)
+            needs.append((e, 16 - k))
+    powers = {p for _, p in needs}
     first, last = min(powers), max(powers)
     cuts = {p: cut_power_of_ten(p) for p in range(first, last + 1)}
+    for e, p in needs:
+        shift = -(e + 1 + cuts[p][1])
+        assert MIN_SHIFT <= shift <= MAX_SHIFT, "2^%d with 10^%d: %d fraction bits" % (e, p, shift)
     for p, (significand, exponent) in cuts.items():
         cut = Fraction(significand) * Fraction(2) ** exponent
         assert 2**127 <= significand < 2**128 and cut <= Fraction(10) ** p < cut + Fraction(2) ** exponent
