@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "calc/working.h"
 
@@ -13,6 +14,9 @@ namespace octaro {
 namespace {
 
 constexpr int kBias = 16383;
+
+// The value's bytes are the long double's, which the two below read and write.
+static_assert(sizeof(TWorking) == sizeof(long double) && std::is_trivially_copyable_v<TWorking>);
 
 }  // namespace
 
