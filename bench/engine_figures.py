@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The engine's figures beside the C library's snprintf("%.17Le") of the same
-values, and whole octaro-levels --batch runs beside another build of it (an
-earlier commit, say), all in one run.
+values, in both arithmetics, and whole octaro-levels --batch runs (this
+build's in each arithmetic) beside another build of it (an earlier commit,
+say), all in one run.
 
 usage: bench/engine_figures.py BUILD_DIR [ROUNDS] [OTHER_OCTARO_LEVELS]
 
@@ -36,10 +37,11 @@ def engine_round():
     return {b["run_name"]: b["cpu_time"] * SCALE[b["time_unit"]] for b in json.loads(out)["benchmarks"]}
 
 
-def batch_cpu(program, rows):
+def batch_cpu(command, rows):
     """CPU seconds (user and system) of one batch run over the rows file."""
+    program, *options = command
     with open(rows, "rb") as stdin:
-        child = subprocess.Popen([program, "--batch", "-", "--separator", "."], stdin=stdin,
+        child = subprocess.Popen([program, "--batch", "-", "--separator", "."] + options, stdin=stdin,
                                  stdout=subprocess.DEVNULL)
         _, status, usage = os.wait4(child.pid, 0)
     if os.waitstatus_to_exitcode(status) not in (0, 1):  # 1: some rows fail, as some of these must
@@ -52,9 +54,11 @@ def median_of(rounds, figure):
 
 
 def main():
-    programs = {"this build": os.path.join(BUILD, "cli", "octaro-levels")}
+    this = os.path.join(BUILD, "cli", "octaro-levels")
+    programs = {"this build": [this], "this build, classic": [this, "--arithmetic", "classic"],
+                "this build, decimal": [this, "--arithmetic", "decimal"]}
     if OTHER:
-        programs["other"] = OTHER
+        programs["other"] = [OTHER]
     rounds = []
     with tempfile.TemporaryDirectory() as work:
         rows = {}
@@ -82,14 +86,20 @@ def main():
     for name, label in against_one:
         print("%-30s %10.1f ns  %.3f x one %%.17Le" % (
             label, median_of(rounds, lambda r: r[name]), median_of(rounds, lambda r: r[name] / r["BM_Snprintf17Le"])))
-    print("%-30s %10.1f ns  %.3f x fifteen %%.17Le" % (
-        "CalculateLevels", median_of(rounds, lambda r: r["BM_CalculateLevels"]),
-        median_of(rounds, lambda r: r["BM_CalculateLevels"] / r["BM_FifteenSnprintf17Le"])))
+    for arg, label in [(0, "classic"), (1, "decimal")]:
+        name = "BM_CalculateLevels/%d" % arg
+        print("%-30s %10.1f ns  %.3f x fifteen %%.17Le" % (
+            "CalculateLevels, " + label, median_of(rounds, lambda r: r[name]),
+            median_of(rounds, lambda r: r[name] / r["BM_FifteenSnprintf17Le"])))
     for arg, label in [(0, "rows"), (1, "rows with ticks")]:
-        batch, engine = "BM_Batch100k/%d" % arg, "BM_EngineRows100k/%d" % arg
+        batch, engine = "BM_Batch100k/%d/2" % arg, "BM_EngineRows100k/%d" % arg
         print("%-30s %10.0f rows/s, the engine alone %.0f rows/s: %.3f x" % (
             "RunBatch, " + label, median_of(rounds, lambda r: ROWS / r[batch] * 1e9),
             median_of(rounds, lambda r: ROWS / r[engine] * 1e9), median_of(rounds, lambda r: r[engine] / r[batch])))
+        classic, decimal = "BM_Batch100k/%d/0" % arg, "BM_Batch100k/%d/1" % arg
+        print("%-30s %10.0f rows/s classic, %.0f rows/s decimal: %.3f x" % (
+            "RunBatch, " + label, median_of(rounds, lambda r: ROWS / r[classic] * 1e9),
+            median_of(rounds, lambda r: ROWS / r[decimal] * 1e9), median_of(rounds, lambda r: r[classic] / r[decimal])))
     print("%-30s %10.0f rows/s, with 14 ratios %.0f rows/s: %.3f x" % (
         "RunBatch, a 64-ratio set", median_of(rounds, lambda r: ROWS / r["BM_Batch100kWithASet/64"] * 1e9),
         median_of(rounds, lambda r: ROWS / r["BM_Batch100kWithASet/14"] * 1e9),
@@ -99,8 +109,9 @@ def main():
         for name in programs:
             print("  %-28s %10.0f rows/s" % (name, median_of(rounds, lambda r: ROWS / r[(name, ticks)])))
         if OTHER:
-            print("  %-28s %10.2f x" % ("this build / other", median_of(
-                rounds, lambda r: r[("other", ticks)] / r[("this build", ticks)])))
+            for name in [n for n in programs if n != "other"]:
+                print("  %-28s %10.2f x" % (name + " / other", median_of(
+                    rounds, lambda r: r[("other", ticks)] / r[(name, ticks)])))
 
 
 if __name__ == "__main__":

@@ -203,30 +203,17 @@ char* WriteScaled(char* out, TInt128 value, int decimals, char separator) {
                            separator);
 }
 
-// All texts written into one buffer first, then handed on: a text handed on
-// the moment it is written would be read back while its bytes are still
-// being stored, which stalls every copy.
 template <Fixed T>
-void SendTexts(std::span<const T> multiples, int decimals, char separator, TTextSink& texts) {
-  std::array<char, (kMaxRatios + 1) * kMaxFixedText> written;
-  std::array<std::size_t, kMaxRatios + 2> ends;
-  ends[0] = 0;
-  char* out = written.data();
-  for (std::size_t i = 0; i < multiples.size(); ++i) {
-    out = WriteScaled(out, multiples[i], decimals, separator);
-    ends[i + 1] = static_cast<std::size_t>(out - written.data());
-  }
-  for (std::size_t i = 0; i < multiples.size(); ++i)
-    texts.Text(std::string_view(written.data() + ends[i], ends[i + 1] - ends[i]));
+void WriteTexts(std::span<const T> multiples, int decimals, char separator, TResultTexts& texts) {
+  for (const T& multiple : multiples)
+    texts.Commit(WriteScaled(texts.Room(kMaxFixedText), multiple, decimals, separator));
 }
 
-void SendTexts(std::span<const TBig> multiples, int decimals, char separator, TTextSink& texts) {
+void WriteTexts(std::span<const TBig> multiples, int decimals, char separator, TResultTexts& texts) {
   for (const TBig& multiple : multiples) {
     const std::string digits = abs(multiple).str();
-    std::string text(digits.size() + static_cast<std::size_t>(decimals) + 3, '\0');
-    text.resize(static_cast<std::size_t>(WriteScaledDigits(text.data(), multiple < 0, digits, decimals, separator) -
-                                         text.data()));
-    texts.Text(text);
+    char* const out = texts.Room(digits.size() + static_cast<std::size_t>(decimals) + 3);
+    texts.Commit(WriteScaledDigits(out, multiple < 0, digits, decimals, separator));
   }
 }
 
@@ -251,9 +238,7 @@ constexpr long kLowestSafeMagnitude = -37;
 constexpr long kHighestSafeMagnitude = 38;
 
 void ReadExactPrice(const std::string& text, char separator, TExactPrice& price) {
-  std::optional<TDecimalText> number = ReadDecimalText(text, separator);
-  if (!number) throw EInvalidPriceText(text);
-  price = std::move(*number);
+  if (!ReadDecimalText(text, separator, price)) throw EInvalidPriceText(text);
   std::string& digits = price.Significant;
   const std::size_t last = digits.find_last_not_of('0');
   if (last == std::string::npos) {
@@ -312,8 +297,7 @@ bool Scaled(const TExactPrice& price, long exponent, TInt& value) {
 
 template <Fixed T>
 bool RatioOperands(const TDecimalRatio& ratio, T& numerator, T& scale) {
-  constexpr TInt128 kLargest = std::numeric_limits<T>::max();
-  if (!ratio.Fits128 || ratio.Numerator128 > kLargest || ratio.Scale128 > kLargest) return false;
+  if (!(sizeof(T) == 8 ? ratio.Fits64 : ratio.Fits128)) return false;
   numerator = static_cast<T>(ratio.Negative ? -ratio.Numerator128 : ratio.Numerator128);
   scale = static_cast<T>(ratio.Scale128);
   return true;
@@ -403,11 +387,13 @@ TDecimalRatio DecimalRatio(const TRatio& ratio) {
   TInt128 power = 0;
   exact.Fits128 = FromDigits(exact.Digits, exact.Numerator128) && TenTo(-exact.Power, power) &&
                   Multiply(TInt128{exact.Divisor}, power, exact.Scale128);
+  constexpr TInt128 kLargest64 = std::numeric_limits<std::int64_t>::max();
+  exact.Fits64 = exact.Fits128 && exact.Numerator128 <= kLargest64 && exact.Scale128 <= kLargest64;
   return exact;
 }
 
 void CalculateDecimalTexts(const TRangeInput& input, TMeasuredFrom from, std::span<const TDecimalRatio> ratios,
-                           const TPrecision& precision, char separator, TTextSink& texts) {
+                           const TPrecision& precision, char separator, TResultTexts& texts) {
   TExactPrice low, high, start;
   ReadExactPrice(input.LowText, separator, low);
   ReadExactPrice(input.HighText, separator, high);
@@ -425,14 +411,14 @@ void CalculateDecimalTexts(const TRangeInput& input, TMeasuredFrom from, std::sp
   if (count <= kMaxRatios + 1) {
     std::array<std::int64_t, kMaxRatios + 1> narrow;
     if (LevelMultiples<std::int64_t>(high, low, measure, ratios, unit, narrow.data()))
-      return SendTexts<std::int64_t>(std::span(narrow.data(), count), unit.Decimals, separator, texts);
+      return WriteTexts<std::int64_t>(std::span(narrow.data(), count), unit.Decimals, separator, texts);
     std::array<TInt128, kMaxRatios + 1> wide;
     if (LevelMultiples<TInt128>(high, low, measure, ratios, unit, wide.data()))
-      return SendTexts<TInt128>(std::span(wide.data(), count), unit.Decimals, separator, texts);
+      return WriteTexts<TInt128>(std::span(wide.data(), count), unit.Decimals, separator, texts);
   }
   std::vector<TBig> big(count);
   LevelMultiples<TBig>(high, low, measure, ratios, unit, big.data());
-  SendTexts(big, unit.Decimals, separator, texts);
+  WriteTexts(big, unit.Decimals, separator, texts);
 }
 
 }  // namespace octaro

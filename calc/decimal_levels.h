@@ -19,7 +19,7 @@
 #include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
-#include "calc/text_sink.h"
+#include "calc/result_texts.h"
 #include "calc/uint128.h"
 
 namespace octaro {
@@ -31,8 +31,10 @@ struct TDecimalRatio {
   std::string Digits;  // no leading zeros; empty for zero
   int Power = 0;
   unsigned Divisor = 1;  // 3 for the ladder's thirds
-  // Digits and Divisor * 10^-Power as 128-bit integers, where both fit.
+  // Digits and Divisor * 10^-Power as 128-bit integers, where both fit (in
+  // 64 bits too, where Fits64).
   bool Fits128 = false;
+  bool Fits64 = false;
   TInt128 Numerator128 = 0;
   TInt128 Scale128 = 0;
 };
@@ -42,9 +44,9 @@ struct TDecimalRatio {
 TDecimalRatio DecimalRatio(const TRatio& ratio);
 
 // The range's text, then a level's for each ratio, written by the precision
-// into `texts`; or the first error met, as CalculateLevels raises them,
-// before any text is written.
+// after what `texts` holds; or the first error met, as CalculateLevels
+// raises them, before any text is written.
 void CalculateDecimalTexts(const TRangeInput& input, TMeasuredFrom from, std::span<const TDecimalRatio> ratios,
-                           const TPrecision& precision, char separator, TTextSink& texts);
+                           const TPrecision& precision, char separator, TResultTexts& texts);
 
 }  // namespace octaro

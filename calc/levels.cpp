@@ -79,21 +79,12 @@ TRangeOutput CalculateLevels(const TRangeInput& input, const TPrecision& precisi
     std::transform(StandardLevelSet().Ratios.begin(), StandardLevelSet().Ratios.end(), exact.begin(), DecimalRatio);
     return exact;
   }();
-  // Into the output the caller receives, not into one moved there.
+  TResultTexts texts;
+  CalculateDecimalTexts(input, TMeasuredFrom::Start, ratios, precision, decimalSeparator, texts);
   TRangeOutput output;
-  class TOutputSink final : public TTextSink {
-   public:
-    explicit TOutputSink(TRangeOutput& output) : output_(output) {}
-    void Text(std::string_view text) override {
-      (next_ == 0 ? output_.RangeText : output_.LevelTexts[next_ - 1]).append(text);
-      ++next_;
-    }
-
-   private:
-    TRangeOutput& output_;
-    std::size_t next_ = 0;
-  } sink(output);
-  CalculateDecimalTexts(input, TMeasuredFrom::Start, ratios, precision, decimalSeparator, sink);
+  // Appended to the empty strings: the shortest road into them.
+  output.RangeText.append(texts[0]);
+  for (std::size_t i = 0; i < kLevelCount; ++i) output.LevelTexts[i].append(texts[i + 1]);
   return output;
 }
 

@@ -51,11 +51,18 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace
 
 std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separator) {
+  TDecimalText number;
+  if (!ReadDecimalText(text, separator, number)) return std::nullopt;
+  return number;
+}
+
+bool ReadDecimalText(std::string_view text, char separator, TDecimalText& number) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
 
-  TDecimalText number;
+  number.Negative = false;
+  number.Significant.clear();
   if (i < n && (text[i] == '+' || text[i] == '-')) number.Negative = text[i++] == '-';
 
   // A run of digits, appended to Significant from its first non-zero digit
@@ -76,7 +83,7 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
     mantissaSeen = true;
     fractionDigits = takeDigits();
   }
-  if (!mantissaSeen) return std::nullopt;
+  if (!mantissaSeen) return false;
 
   long exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -87,9 +94,9 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
     if (exponentNegative) exponent = -exponent;
   }
   while (i < n && text[i] == ' ') ++i;
-  if (i != n) return std::nullopt;
+  if (i != n) return false;
   number.Power = exponent - fractionDigits;
-  return number;
+  return true;
 }
 
 TWorking ParsePriceText(std::string_view text, char separator) {

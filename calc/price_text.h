@@ -22,6 +22,8 @@ struct TDecimalText {
 // separator, and an optional exponent whose digits are taken while it is
 // below 500; nothing for any other text.
 std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separator);
+// The same into `number` (its room reused); false for any other text.
+bool ReadDecimalText(std::string_view text, char separator, TDecimalText& number);
 
 // A price text's value, the working value nearest it; except that a text of up
 // to 19 significant digits and a power of ten of 28 to 31 is its integer

@@ -14,59 +14,33 @@ TPreparedSet::TPreparedSet(TLevelSet set)
 }
 
 void CalculateSetTexts(const TRangeInput& input, const TPreparedSet& set, const TPrecision& precision,
-                       TArithmetic arithmetic, char separator, TTextSink& texts) {
+                       TArithmetic arithmetic, char separator, TResultTexts& texts) {
+  texts.Clear();
   if (arithmetic == TArithmetic::Decimal) {
     CalculateDecimalTexts(input, set.Set().From, set.DecimalRatios(), precision, separator, texts);
     return;
   }
   const TWorkingArithmetic working;
   const TRangeBase base = SetRangeBase(input, set.Set().From, separator);
-  // A count of decimals written in place; a tick's multiple through a string.
-  const auto* decimals = std::get_if<TDecimals>(&precision);
-  char written[kMaxResultTextLength];
-  std::string tickText;
-  const auto write = [&](const TWorking& value) {
-    if (decimals != nullptr) {
-      const char* end = WriteResultText(written, value, decimals->Count, separator);
-      texts.Text(std::string_view(written, static_cast<std::size_t>(end - written)));
-      return;
-    }
-    tickText.clear();
-    AppendResultText(tickText, value, precision, separator);
-    texts.Text(tickText);
-  };
   // All made before the first is written: a value written at once would be
   // read back from memory while the x87 unit is still storing it.
   const std::span<const TWorking> ratios = set.ClassicRatios();
   std::array<TWorking, kMaxRatios> levels;
   for (std::size_t i = 0; i < ratios.size(); ++i) levels[i] = LevelValue(base, ratios[i]);
+  // A count of decimals written in place; a tick's multiple through a string.
+  const auto* decimals = std::get_if<TDecimals>(&precision);
+  std::string tickText;
+  const auto write = [&](const TWorking& value) {
+    if (decimals != nullptr) {
+      texts.Commit(WriteResultText(texts.Room(kMaxResultTextLength), value, decimals->Count, separator));
+      return;
+    }
+    tickText.clear();
+    AppendResultText(tickText, value, precision, separator);
+    texts.Add(tickText);
+  };
   write(base.Range);
   for (std::size_t i = 0; i < ratios.size(); ++i) write(levels[i]);
-}
-
-namespace {
-
-class TStringsSink final : public TTextSink {
- public:
-  explicit TStringsSink(TSetTexts& texts) : texts_(texts) {}
-  void Text(std::string_view text) override {
-    if (next_ == 0) texts_.Range.assign(text);
-    else texts_.Levels[next_ - 1].assign(text);
-    ++next_;
-  }
-
- private:
-  TSetTexts& texts_;
-  std::size_t next_ = 0;
-};
-
-}  // namespace
-
-void CalculateSetTexts(const TRangeInput& input, const TPreparedSet& set, const TPrecision& precision,
-                       TArithmetic arithmetic, char separator, TSetTexts& texts) {
-  texts.Levels.resize(set.Set().Ratios.size());
-  TStringsSink sink(texts);
-  CalculateSetTexts(input, set, precision, arithmetic, separator, sink);
 }
 
 std::string RatioText(const TRatio& ratio, TArithmetic arithmetic, char separator) {

@@ -10,7 +10,7 @@
 #include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
-#include "calc/text_sink.h"
+#include "calc/result_texts.h"
 
 namespace octaro {
 
@@ -33,20 +33,11 @@ class TPreparedSet {
   std::vector<TDecimalRatio> decimal_;
 };
 
-// What a calculation of a set writes: the range's text and each level's.
-struct TSetTexts {
-  std::string Range;
-  std::vector<std::string> Levels;
-};
-
 // The set's texts for the range by the precision, in the arithmetic, into
-// `texts`: the range's, then each level's; or the first error, as
-// CalculateLevels raises them, before any text.
+// `texts` (cleared first): the range's, then each level's; or the first
+// error, as CalculateLevels raises them.
 void CalculateSetTexts(const TRangeInput& input, const TPreparedSet& set, const TPrecision& precision,
-                       TArithmetic arithmetic, char separator, TTextSink& texts);
-// The same into strings (reused where `texts` has them already).
-void CalculateSetTexts(const TRangeInput& input, const TPreparedSet& set, const TPrecision& precision,
-                       TArithmetic arithmetic, char separator, TSetTexts& texts);
+                       TArithmetic arithmetic, char separator, TResultTexts& texts);
 
 // The ratio as the arithmetic takes it, with the separator: "0.33333" in the
 // classic one, "1/3" in the decimal one.

@@ -100,13 +100,19 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
   TLine line;
   int status = 0;
   std::string row;  // kept from row to row, and with it its memory
+  CsvRecord fields;
+  TResultTexts texts;
   if (!settings.Header.empty()) out.Write(settings.Header + '\n');
   while (reader.Next(line)) {
     if (IsBlank(line) || IsHeader(line)) continue;
     std::string problem;
     std::optional<TRow> input;
-    if (line.TooLong) problem = "longer than " + std::to_string(settings.LineLimit) + " bytes";
-    else input = ReadRow(ParseCsvLine(line.Text, kHeader.size()), settings.Separator, problem);
+    if (line.TooLong) {
+      problem = "longer than " + std::to_string(settings.LineLimit) + " bytes";
+    } else {
+      ParseCsvLine(line.Text, kHeader.size(), fields);
+      input = ReadRow(fields, settings.Separator, problem);
+    }
     row.clear();
     if (!input) {
       row = system::CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem});
@@ -115,9 +121,8 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
       try {
         const TArithmetic arithmetic =
             settings.Arithmetic.value_or(ArithmeticFor(input->Precision, settings.Set.IsStandard()));
-        TResultRecord record(row, settings.Separator, settings.Set.Set().Ratios.size() + 1);
-        CalculateSetTexts(input->Input, settings.Set, input->Precision, arithmetic, settings.Separator, record);
-        record.Finish();
+        CalculateSetTexts(input->Input, settings.Set, input->Precision, arithmetic, settings.Separator, texts);
+        AppendResultRecord(row, texts, settings.Separator);
       } catch (const std::exception& error) {
         row = system::CsvLine({"error", ErrorClassName(error), error.what()});
         status = 1;

@@ -57,6 +57,16 @@ bool TLineReader::Next(TLine& line) {
 
 CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
   CsvRecord record;
+  ParseCsvLine(line, keep, record);
+  return record;
+}
+
+void ParseCsvLine(std::string_view line, std::size_t keep, CsvRecord& record) {
+  // The record's own room is reused: the batch parses a line per row.
+  std::vector<std::string>& fields = record.Fields;
+  record.FieldCount = 0;
+  record.Problem.clear();
+  std::size_t kept = 0;
   std::string field;
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
   State state = State::FieldStart;
@@ -64,10 +74,13 @@ CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
     if (record.Problem.empty()) record.Problem = what;
   };
   const auto endField = [&] {
-    if (record.FieldCount++ < keep) record.Fields.push_back(std::move(field));
+    if (record.FieldCount++ < keep) {
+      if (kept < fields.size()) fields[kept].swap(field);
+      else fields.push_back(std::move(field));
+      ++kept;
+    }
     field.clear();
   };
-  record.Fields.reserve(keep);  // a handful
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char ch = line[i];
     if ((state == State::FieldStart || state == State::Unquoted) && ch != ',' && ch != '"') {
@@ -102,7 +115,7 @@ CsvRecord ParseCsvLine(std::string_view line, std::size_t keep) {
   }
   if (state == State::Quoted) problem("a quoted field that is not closed on its line");
   endField();
-  return record;
+  fields.resize(kept);
 }
 
 }  // namespace octaro::cli

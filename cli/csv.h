@@ -47,5 +47,7 @@ struct CsvRecord {
 
 // The fields of one line; fields past `keep` are counted, not kept.
 CsvRecord ParseCsvLine(std::string_view line, std::size_t keep);
+// The same into `record`, whose room is reused.
+void ParseCsvLine(std::string_view line, std::size_t keep, CsvRecord& record);
 
 }  // namespace octaro::cli

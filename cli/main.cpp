@@ -113,9 +113,9 @@ int RunOne(const TOptions& options, TSink& out, char separator, TSavedSettings& 
       options.Arithmetic.value_or(ArithmeticFor(precision, standardInstrument && set.IsStandard()));
   TSetOutput output;
   try {
-    TSetTexts texts;
+    TResultTexts texts;
     CalculateSetTexts(input, set, precision, arithmetic, separator, texts);
-    output = SetOutput(set.Set(), arithmetic, std::move(texts), separator);
+    output = SetOutput(set.Set(), arithmetic, texts, separator);
   } catch (const std::exception& error) {
     Complain(error.what());
     return kCalculationFailed;

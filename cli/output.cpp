@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <sstream>
 #include <utility>
 
@@ -34,11 +33,11 @@ std::string JsonString(const std::string& text) {
 
 }  // namespace
 
-TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, TSetTexts texts, char separator) {
-  TSetOutput output{set.Name, arithmetic, std::move(texts.Range), {}};
-  for (std::size_t i = 0; i < texts.Levels.size(); ++i)
+TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts, char separator) {
+  TSetOutput output{set.Name, arithmetic, std::string(texts[0]), {}};
+  for (std::size_t i = 0; i < set.Ratios.size(); ++i)
     output.Levels.push_back({RatioCaption(set.Ratios[i], separator), RatioText(set.Ratios[i], arithmetic, separator),
-                             std::move(texts.Levels[i])});
+                             std::string(texts[i + 1])});
   return output;
 }
 
@@ -48,27 +47,15 @@ std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator) 
   return names;
 }
 
-// A result text is digits, a sign and the separator (and E in the classic
-// arithmetic's scientific form), so it needs quotes only where the separator
-// would.
-TResultRecord::TResultRecord(std::string& record, char separator, std::size_t count)
-    : record_(record), plain_(system::CsvField(std::string_view(&separator, 1)).size() == 1), end_(record.size()) {
-  record_.resize(end_ + count * (kMaxResultTextLength + 1));
-}
-
-void TResultRecord::Text(std::string_view text) {
-  if (!plain_) {
-    record_.resize(end_);
-    if (!std::exchange(first_, false)) record_ += ',';
-    system::AppendCsvField(record_, text);
-    end_ = record_.size();
+void AppendResultRecord(std::string& record, const TResultTexts& texts, char separator) {
+  if (system::CsvField(std::string_view(&separator, 1)).size() == 1) {
+    record += texts.Joined();  // written with commas between them
     return;
   }
-  const std::size_t needed = end_ + text.size() + 1;
-  if (needed > record_.size()) record_.resize(needed + kMaxResultTextLength);
-  if (!std::exchange(first_, false)) record_[end_++] = ',';
-  std::memcpy(record_.data() + end_, text.data(), text.size());
-  end_ += text.size();
+  for (std::size_t i = 0; i < texts.Count(); ++i) {
+    if (i > 0) record += ',';
+    system::AppendCsvField(record, texts[i]);
+  }
 }
 
 std::string FormatResult(const TSetOutput& output, Format format) {

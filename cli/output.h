@@ -30,28 +30,18 @@ struct TSetOutput {
 
 // The set's texts as calculated in the arithmetic, with their captions and
 // ratios.
-TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, TSetTexts texts, char separator);
+TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts, char separator);
 
 // The names of the fields of a result record: "Range", then each level's
 // caption.
 std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator);
 
-// The texts of a calculation as one CSV record (without a line break), each
-// written into `record` as it comes: the batch's result row. Room for
-// `count` usual texts is made at once; the record has its length once
-// Finish is called.
-class TResultRecord final : public TTextSink {
- public:
-  TResultRecord(std::string& record, char separator, std::size_t count);
-  void Text(std::string_view text) override;
-  void Finish() { record_.resize(end_); }
-
- private:
-  std::string& record_;
-  bool plain_;  // whether a result text needs no quotes with this separator
-  std::size_t end_;
-  bool first_ = true;
-};
+// The texts of a calculation as one CSV record (without a line break),
+// appended to `record`: the batch's result row. A result text is digits, a
+// sign and the separator (and E in the classic arithmetic's scientific
+// form), so the texts need quotes only where the separator would; else the
+// row is the texts as they stand.
+void AppendResultRecord(std::string& record, const TResultTexts& texts, char separator);
 
 // The whole output of one calculation, ending with a line break.
 std::string FormatResult(const TSetOutput& output, Format format);

@@ -21,7 +21,7 @@ double Approximate(const TWorking& value) {
 
 // Only for drawing: a result text's number (every result text is a price
 // text with the same separator).
-double Drawn(const std::string& text, char separator) { return Approximate(ParsePriceText(text, separator)); }
+double Drawn(std::string_view text, char separator) { return Approximate(ParsePriceText(text, separator)); }
 
 // A price as typed, without the blanks around it.
 QString Typed(const std::string& text) { return FromUtf8(text).trimmed(); }
@@ -45,19 +45,19 @@ TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSe
   TSetLevels levels;
   levels.Arithmetic = ArithmeticFor(calculation.Precision, calculation.StandardInstrument && prepared.IsStandard());
   levels.From = set.From;
-  TSetTexts texts;
+  TResultTexts texts;
   CalculateSetTexts(calculation.Input, prepared, calculation.Precision, levels.Arithmetic, separator, texts);
   const TRangeInput& input = calculation.Input;
   const bool bull = input.Direction == TDirection::Bull;
-  for (std::size_t i = 0; i < texts.Levels.size(); ++i) {
+  for (std::size_t i = 0; i < set.Ratios.size(); ++i) {
     const TRatio& ratio = set.Ratios[i];
     // Back from the end of the move, 0 % is its end and 100 % its start.
     QString mark;
     if (set.From == TMeasuredFrom::End && (RatioIs(ratio, 0) || RatioIs(ratio, 1)))
       mark = RatioIs(ratio, 0) == bull ? "high" : "low";
     levels.Levels.push_back({FromUtf8(RatioCaption(ratio, separator)),
-                             FromUtf8(RatioText(ratio, levels.Arithmetic, separator)), FromUtf8(texts.Levels[i]),
-                             Drawn(texts.Levels[i], separator), mark});
+                             FromUtf8(RatioText(ratio, levels.Arithmetic, separator)), FromUtf8(texts[i + 1]),
+                             Drawn(texts[i + 1], separator), mark});
   }
   const QString low = Typed(input.LowText), high = Typed(input.HighText);
   levels.Measure = set.From == TMeasuredFrom::End

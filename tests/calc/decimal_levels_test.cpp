@@ -21,10 +21,10 @@ const TLevelSet& BuiltInSet(const char* name) {
 // The range's text first, then each level's.
 std::vector<std::string> SetTexts(const TRangeInput& input, const TLevelSet& set, const TPrecision& precision,
                                   TArithmetic arithmetic = TArithmetic::Decimal, char separator = '.') {
-  TSetTexts texts;
+  TResultTexts texts;
   CalculateSetTexts(input, TPreparedSet(set), precision, arithmetic, separator, texts);
-  std::vector<std::string> all{texts.Range};
-  all.insert(all.end(), texts.Levels.begin(), texts.Levels.end());
+  std::vector<std::string> all;
+  for (std::size_t i = 0; i < texts.Count(); ++i) all.emplace_back(texts[i]);
   return all;
 }
 

@@ -79,12 +79,12 @@ QStringList Expected(const std::string& set, const TRangeInput& input, const TPr
   if (found == nullptr) return {"no set " + QString::fromStdString(set)};
   const TPreparedSet prepared(*found);
   const TArithmetic arithmetic = ArithmeticFor(precision, standardInstrument && prepared.IsStandard());
-  TSetTexts texts;
+  TResultTexts texts;
   CalculateSetTexts(input, prepared, precision, arithmetic, '.', texts);
   QStringList rows;
-  for (std::size_t i = 0; i < texts.Levels.size(); ++i)
+  for (std::size_t i = 0; i < found->Ratios.size(); ++i)
     rows << QString::fromStdString(RatioCaption(found->Ratios[i], '.') + " | " +
-                                   RatioText(found->Ratios[i], arithmetic, '.') + " | " + texts.Levels[i]);
+                                   RatioText(found->Ratios[i], arithmetic, '.') + " | " + std::string(texts[i + 1]));
   return rows;
 }
 
