@@ -207,7 +207,7 @@ class OptionsTest : public QObject {
     QCOMPARE(all.size(), InstrumentItems().size() + 5);
     QVERIFY(all[InstrumentItems().size()]->isSeparator());
     QCOMPARE(all[InstrumentItems().size() + 1]->text(), QString("&Instruments..."));
-    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 dp \u00B7 classic"));
+    CheckTheCorner("Standard \u00B7 2 decimals \u00B7 classic");
     QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
 
     // Alt and a letter reach one thing each: a menu or a control.
@@ -232,38 +232,37 @@ class OptionsTest : public QObject {
     QTest::addColumn<QString>("active");
     QTest::addColumn<QString>("instrument");
     QTest::addColumn<QString>("whole");
-    QTest::addColumn<bool>("shortened");
-    QTest::newRow("Standard, its decimals written short") << "Standard"
-                                                          << "decimals=2"
-                                                          << "Standard \u00B7 2 decimals \u00B7 classic" << true;
+    QTest::newRow("Standard") << "Standard"
+                              << "decimals=2"
+                              << "Standard \u00B7 2 decimals \u00B7 classic";
     QTest::newRow("a name with an ampersand, one decimal") << "R&D"
                                                            << "decimals=1"
-                                                           << "R&D \u00B7 1 decimal \u00B7 decimal" << false;
+                                                           << "R&D \u00B7 1 decimal \u00B7 decimal";
     QTest::newRow("a tick") << "ES"
                             << "tick=0.25"
-                            << "ES \u00B7 tick 0.25 \u00B7 decimal" << false;
+                            << "ES \u00B7 tick 0.25 \u00B7 decimal";
     QTest::newRow("the longest name") << QString(64, 'W') << "decimals=5"
-                                      << QString(64, 'W') + " \u00B7 5 decimals \u00B7 decimal" << true;
-    QTest::newRow("a tick of thirty decimals")
-        << "Tiny"
-        << "tick=0.000000000000000000000000000001"
-        << "Tiny \u00B7 tick 0.000000000000000000000000000001 \u00B7 decimal" << true;
+                                      << QString(64, 'W') + " \u00B7 5 decimals \u00B7 decimal";
+    QTest::newRow("a tick of thirty decimals") << "Tiny"
+                                               << "tick=0.000000000000000000000000000001"
+                                               << "Tiny \u00B7 tick 0.000000000000000000000000000001 \u00B7 decimal";
   }
 
   void theCornerLeavesTheLayoutAsItIs() {
     QFETCH(QString, active);
     QFETCH(QString, instrument);
     QFETCH(QString, whole);
-    QFETCH(bool, shortened);
     // Standard is never stored.
     if (active != "Standard") QVERIFY(WriteFile(SettingsFile(), SettingsText(active, {{active, instrument}})));
     QVERIFY(Start());
     QCOMPARE(CheckedInstrument(), active);
-    CheckTheCorner(whole, shortened);
+    CheckTheCorner(whole);
     // Written again after the window is up, from another instrument's text.
     Pick(active == "Standard" ? "ZN" : "Standard");
     Pick(active);
-    CheckTheCorner(whole, shortened);
+    CheckTheCorner(whole);
+    // The longest ones cannot be whole in the room the menus leave.
+    if (whole.size() > 50) QVERIFY(Corner()->text() != whole);
   }
 
   // Unchecked, Round Prices gives the results as the active instrument
@@ -346,7 +345,7 @@ class OptionsTest : public QObject {
     Pick("EUR/USD");
     QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
     QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
-    CheckTheCorner("EUR/USD \u00B7 5 decimals \u00B7 decimal", true);
+    CheckTheCorner("EUR/USD \u00B7 5 decimals \u00B7 decimal");
     QVERIFY(CaPr01F->grab().save(QString("main-window-forex@%1x.png").arg(CaPr01F->devicePixelRatio())));
 
     TypeInto("txtHigh", "2");  // not calculated
@@ -398,7 +397,7 @@ class OptionsTest : public QObject {
 
     QVERIFY(Start());
     QCOMPARE(CheckedInstrument(), QString("USD/JPY"));
-    QCOMPARE(Corner()->text(), QString("USD/JPY \u00B7 3 dp \u00B7 decimal"));
+    CheckTheCorner("USD/JPY \u00B7 3 decimals \u00B7 decimal");
     QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
     Pick("Standard");
     DestroyForms();
@@ -565,7 +564,7 @@ class OptionsTest : public QObject {
     QVERIFY2(box.text.startsWith("The settings could not be saved" + where + ": " + reason), qPrintable(box.text));
     QVERIFY(box.text.endsWith(". The change holds until Octaro ends."));
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
-    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 5 dp \u00B7 decimal"));
+    CheckTheCorner("EUR/USD \u00B7 5 decimals \u00B7 decimal");
     QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
     if (situation == "read-only folder")
       QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -600,7 +599,7 @@ class OptionsTest : public QObject {
     });
     QCOMPARE(InstrumentNames(), (QStringList{"Standard", "EUR/USD", "USD/JPY", "CL", "ZN"}));
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
-    QCOMPARE(Corner()->text(), QString("EUR/USD \u00B7 4 dp \u00B7 decimal"));
+    CheckTheCorner("EUR/USD \u00B7 4 decimals \u00B7 decimal");
     QCOMPARE(Results(), CommandTexts({"--decimals", "4", "--high", "1.08512", "--low", "1.07198"}));
     system::TSettings read = system::ReadSettings(SettingsPath());
     QVERIFY(read.ReadInFull());
@@ -613,7 +612,7 @@ class OptionsTest : public QObject {
       editor->findChild<QPushButton*>("btnOK")->click();
     });
     QCOMPARE(CheckedInstrument(), QString("Standard"));
-    QCOMPARE(Corner()->text(), QString("Standard \u00B7 2 dp \u00B7 classic"));
+    CheckTheCorner("Standard \u00B7 2 decimals \u00B7 classic");
     QCOMPARE(Results(), CommandTexts({"--decimals", "2", "--high", "1.08512", "--low", "1.07198"}));
     QCOMPARE(system::ReadSettings(SettingsPath()).Active, std::string("Standard"));
   }
@@ -710,19 +709,21 @@ class OptionsTest : public QObject {
     return QTest::qWaitFor([] { return CaPr01F->isActiveWindow(); }, 10000);
   }
 
-  // The corner shows the text (shortened or not), all of it in view, and
-  // the window is as the layout has it.
-  void CheckTheCorner(const QString& whole, bool shortened) {
+  // The corner shows the text, whole or (where the room the menus leave is
+  // too short, which differs from system to system) shortened, all of it in
+  // view, and the window is as the layout has it.
+  void CheckTheCorner(const QString& whole) {
     auto* menuBar = Main<QMenuBar>("MainMenu1");
     QLabel* corner = Corner();
     QVERIFY(corner != nullptr && corner->isVisible());
-    if (shortened) {
+    if (corner->text() != whole) {
       // The decimals written short, or the name shortened in the middle: its
       // start and the arithmetic in view, and the whole in the tooltip.
       const QString shown = corner->text();
       const QString arithmetic = whole.mid(whole.lastIndexOf(' '));
       QVERIFY2(shown != whole && shown.startsWith(whole.left(2)) && shown.endsWith(arithmetic), qPrintable(shown));
       QVERIFY2(shown.count(QChar(0x2026)) == 1 || shown.contains(" dp "), qPrintable(shown));
+      QVERIFY(corner->fontMetrics().horizontalAdvance(shown) < corner->fontMetrics().horizontalAdvance(whole));
       QCOMPARE(corner->toolTip(), whole);
     } else {
       QCOMPARE(corner->text(), whole);
