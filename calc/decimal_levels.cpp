@@ -116,6 +116,20 @@ constexpr auto kReciprocals = [] {
   return table;
 }();
 
+// The condition the proof rests on, for every entry: Multiplier * d exceeds
+// 2^Shift by less than 2^l = 2^(Shift - 63).
+static_assert([] {
+  for (const std::uint64_t factor : {std::uint64_t{1}, std::uint64_t{3}}) {
+    std::uint64_t d = factor;
+    for (const TReciprocal& r : factor == 1 ? kReciprocals<1> : kReciprocals<3>) {
+      const TUInt128 excess = TUInt128{r.Multiplier} * d - (TUInt128{1} << r.Shift);
+      if (excess >= TUInt128{1} << (r.Shift - 63)) return false;
+      d *= 10;
+    }
+  }
+  return true;
+}());
+
 // The reciprocal of factor * 10^power (factor 1 or 3), where the tables
 // have it.
 const TReciprocal* ReciprocalOf(unsigned factor, long power) {
