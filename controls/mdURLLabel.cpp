@@ -1,7 +1,6 @@
 #include "controls/mdURLLabel.h"
 
 #include "calc/visible_text.h"
-#include "platform/registry.h"
 #include "platform/shell.h"
 #include "system/ascii.h"
 
@@ -16,16 +15,7 @@ const char* SchemePrefix(TmdLinkType type) { return type == TmdLinkType::http ? 
 EOpenFailed::EOpenFailed(const std::string& address, const std::string& reason)
     : std::runtime_error("Cannot open " + Quoted(address) + ": " + VisibleText(reason)) {}
 
-std::string GetShellOpenCommand(const std::string& extension) {
-  platform::TRegistry registry;
-  if (!registry.OpenKey("\\" + extension)) return {};
-  const std::string className = registry.ReadDefaultString();
-  // A named class decides alone; the extension's own command counts only
-  // where no class is named.
-  const std::string commandKey = "\\" + (className.empty() ? extension : className) + "\\shell\\open\\command";
-  if (!registry.OpenKey(commandKey)) return {};
-  return registry.ReadDefaultString();
-}
+std::string GetShellOpenCommand(const std::string& extension) { return platform::Shell().OpenCommand(extension); }
 
 TmdURLLabel::TmdURLLabel(QWidget* owner) : TCustomLabel(owner) {
   platform::Screen().SetCursor(crHandPoint, platform::LoadCursorResource(crHandPoint));

@@ -4,7 +4,7 @@
 
 #include <future>
 
-#include "platform/desktop_hive.h"
+#include "platform/shell.h"
 
 namespace octaro::platform {
 
@@ -25,7 +25,7 @@ void StartWarmUp() {
   desktopData = std::async(std::launch::async, [fontsRead = std::move(fontsRead)]() mutable {
                   FcInit();
                   fontsRead.set_value();
-                  ReadWebBrowserKeys();
+                  ReadWebPageCommands();
                 }).share();
 }
 

@@ -4,33 +4,16 @@
 
 #include <QBitmap>
 #include <QTest>
-#include <functional>
+#include <map>
 
-#include "platform/registry.h"
 #include "tests/support/fakes.h"
-#include "tests/support/memory_hive.h"
 #include "tests/support/tooltip.h"
 
 namespace octaro {
 namespace {
 
-using fakes::TMemoryHive;
-using platform::TRegValue;
-using platform::TRegValueType;
-using Access = TMemoryHive::TAccess;
-
-// A classes root with a browser registered for both web page extensions.
-TMemoryHive BrowserHive() {
-  TMemoryHive hive;
-  hive.AddKey("\\.html", "htmlfile")
-      .AddKey("\\.htm", "htmlfile")
-      .AddKey("\\htmlfile\\shell\\open\\command", "browser \"%1\"");
-  return hive;
-}
-
 class LabelTest : public ::testing::Test {
  protected:
-  void UseHive(const TMemoryHive& hive) { hive_ = hive; }
   bool LooksLikeLink(const TmdURLLabel& label) const {
     return label.Font() == label.LinkFont() && label.Cursor() == crHandPoint;
   }
@@ -38,8 +21,6 @@ class LabelTest : public ::testing::Test {
     return label.Font() == label.PassiveFont() && label.Cursor() == platform::crDefault;
   }
 
-  TMemoryHive hive_;
-  platform::ScopedClassesRoot root_{hive_};
   fakes::RecordingShell shell_;
   platform::ScopedShell shellGuard_{shell_};
 };
@@ -62,7 +43,7 @@ TEST_F(LabelTest, ConstructionLeavesThePlaceholderAndAnEmptyHint) {
   QFont underlined = base.Font;
   underlined.setUnderline(true);
   EXPECT_EQ(label.LinkFont(), (platform::TFont{underlined, platform::clBlue}));
-  EXPECT_TRUE(LooksPassive(label));  // no browser in an empty classes root
+  EXPECT_TRUE(LooksPassive(label));  // no browser registered
 }
 
 TEST_F(LabelTest, AmpersandsAreShownLiterally) {
@@ -71,90 +52,36 @@ TEST_F(LabelTest, AmpersandsAreShownLiterally) {
   EXPECT_EQ(label.text(), "Q&A");
 }
 
-struct HiveCase {
-  const char* name;
-  std::function<void(TMemoryHive&)> build;
-  bool available;
-};
-
-TEST_F(LabelTest, TheWebTestFollowsTheRegisteredOpenCommands) {
-  const HiveCase cases[] = {
-      {"browser for both extensions", [](TMemoryHive& h) { h = BrowserHive(); }, true},
-      {"nothing registered", [](TMemoryHive&) {}, false},
-      {".htm without a command",
-       [](TMemoryHive& h) {
-         h = BrowserHive();
-         h.AddKey("\\.htm", "otherfile");
-       },
-       false},
-      {"a named class without a command key hides the extension's own",
-       [](TMemoryHive& h) {
-         h = BrowserHive();
-         h.AddKey("\\.htm", "orphan").AddKey("\\.htm\\shell\\open\\command", "browser");
-       },
-       false},
-      {"an extension without a class uses its own command",
-       [](TMemoryHive& h) {
-         h.AddKey("\\.html").AddKey("\\.html\\shell\\open\\command", "a").AddKey("\\.htm", "");
-         h.AddKey("\\.htm\\shell\\open\\command", "b");
-       },
-       true},
-      {"an empty command",
-       [](TMemoryHive& h) {
-         h = BrowserHive();
-         h.AddKey("\\htmlfile\\shell\\open\\command", "");
-       },
-       false},
-      {"a command that is empty before its NUL",
-       [](TMemoryHive& h) {
-         h = BrowserHive();
-         h.AddKey("\\htmlfile\\shell\\open\\command", std::string("\0browser", 8));
-       },
-       false},
-      {"an expandable text command",
-       [](TMemoryHive& h) {
-         h = BrowserHive();
-         h.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::ExpandString, "%ProgramFiles%\\b"});
-       },
-       true},
-      {"a key that refuses all access counts as missing",
-       [](TMemoryHive& h) {
-         h = BrowserHive();
-         h.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::String, "b"}, Access::Refused);
-       },
-       false},
-      {"a key that may only be read counts as present",
-       [](TMemoryHive& h) {
-         h = BrowserHive();
-         h.AddKey("\\.html", TRegValue{TRegValueType::String, "htmlfile"}, Access::ReadOnly);
-         h.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::String, "b"}, Access::ReadOnly);
-       },
-       true},
-      {"key names are not case-sensitive",
-       [](TMemoryHive& h) {
-         h.AddKey("\\.HTML", "HTMLFile").AddKey("\\.Htm", "htmlFILE").AddKey("\\htmlfile\\Shell\\Open\\Command", "b");
-       },
-       true},
+// A browser must be registered for both web page extensions, and ".htm" is
+// asked only where ".html" has one.
+TEST_F(LabelTest, TheWebTestAsksForBothExtensionsInTurn) {
+  using Commands = std::map<std::string, std::string>;
+  struct Case {
+    const char* name;
+    Commands commands;
+    std::vector<std::string> asked;
+    bool available;
   };
-  for (const HiveCase& c : cases) {
+  const Case cases[] = {
+      {"both", {{".html", "browser"}, {".htm", "browser"}}, {".html", ".htm"}, true},
+      {"neither", {}, {".html"}, false},
+      {".html alone", {{".html", "browser"}}, {".html", ".htm"}, false},
+      {".htm alone", {{".htm", "browser"}}, {".html"}, false},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    hive_ = TMemoryHive();
-    c.build(hive_);
+    shell_.Commands = c.commands;
+    shell_.CommandsAsked.clear();
     TmdURLLabel label(nullptr);
+    EXPECT_EQ(shell_.CommandsAsked, c.asked);
     EXPECT_EQ(LooksLikeLink(label), c.available);
     EXPECT_EQ(LooksPassive(label), !c.available);
   }
 }
 
-TEST_F(LabelTest, HtmIsNotReadWhenHtmlHasNoCommand) {
-  TmdURLLabel label(nullptr);
-  EXPECT_EQ(hive_.Reads("\\.html"), 1);
-  EXPECT_EQ(hive_.Reads("\\.htm"), 0);
-}
-
 TEST_F(LabelTest, ACommandThatIsNotTextLeavesTheConstructor) {
-  hive_ = BrowserHive();
-  hive_.AddKey("\\htmlfile\\shell\\open\\command", TRegValue{TRegValueType::Other, "\x01\x02"});
+  shell_.RegisterBrowser();
+  shell_.NotText = ".htm";
   EXPECT_THROW(TmdURLLabel label(nullptr), platform::ERegistryException);
 }
 
@@ -262,7 +189,8 @@ TEST_F(LabelTest, LabelTypeDecidesLookAndClick) {
                         {TmdLabelType::Passive, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.type) << " present " << c.programPresent);
-    hive_ = c.programPresent ? BrowserHive() : TMemoryHive();
+    shell_.Commands.clear();
+    if (c.programPresent) shell_.RegisterBrowser();
     TmdURLLabel label(nullptr);
     label.SetLabelType(TmdLabelType::Link);
     label.SetLabelType(TmdLabelType::Passive);
@@ -328,7 +256,7 @@ TEST_F(LabelTest, AnErrorFromOnClickStopsTheOpeningAndIsReported) {
 }
 
 TEST_F(LabelTest, AMouseClickOpensTheAddressOnce) {
-  hive_ = BrowserHive();
+  shell_.RegisterBrowser();
   TmdURLLabel label(nullptr);
   label.SetURL("www.example.com/");
   label.show();

@@ -1,4 +1,4 @@
-// The desktop hive and the shell against a real (temporary) desktop: XDG
+// The link label and the shell against a real (temporary) desktop: XDG
 // folders with a logging browser registered, with nothing registered, or
 // with a browser that GIO cannot start (it wants a terminal, and there is
 // none on the PATH). Run as "desktop_posix_test browser|empty|unstartable":
@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "controls/mdURLLabel.h"
-#include "platform/registry.h"
 #include "platform/shell.h"
 #include "tests/support/fakes.h"
 
@@ -94,16 +93,18 @@ bool AwaitOpened(std::vector<std::string> expected) {
       10000);
 }
 
-TEST(Desktop, HiveAnswersFromTheMimeDatabase) {
+// Both web page extensions are text/html, whose default application's
+// command line is the open command; an extension the MIME database does
+// not know has none.
+TEST(Desktop, TheOpenCommandIsTheDefaultApplicationsCommandLine) {
   const bool withProgram = kind != TDesktop::Empty;
-  octaro::platform::TRegistry registry;
-  ASSERT_TRUE(registry.OpenKey("\\.html"));
-  EXPECT_EQ(registry.ReadDefaultString(), "text/html");
-  EXPECT_FALSE(registry.OpenKey("\\.html\\shell\\open\\command"));
-  EXPECT_EQ(registry.OpenKey("\\text/html\\shell\\open\\command"), withProgram);
-  if (withProgram) {
-    EXPECT_NE(registry.ReadDefaultString().find("log-uri.sh"), std::string::npos);
+  for (const char* extension : {".html", ".htm"}) {
+    SCOPED_TRACE(extension);
+    const std::string command = octaro::GetShellOpenCommand(extension);
+    EXPECT_EQ(command.find("log-uri.sh") != std::string::npos, withProgram) << command;
+    EXPECT_EQ(command.empty(), !withProgram) << command;
   }
+  EXPECT_EQ(octaro::GetShellOpenCommand(".octaro-unknown"), "");
   EXPECT_EQ(octaro::platform::Shell().MailProgramAvailable(), withProgram);
 }
 

@@ -1,6 +1,6 @@
-// The desktop hive, the link label and the shell against Windows' own
-// registry (wine's, in the tests' prefix): keys written for the test and
-// removed after it, and the program that opens http: addresses replaced by
+// The link label and the shell against Windows' own registry (wine's, in
+// the tests' prefix): a classes root of the test's own in place of
+// HKEY_CLASSES_ROOT, and the program that opens http: addresses replaced by
 // one that logs what it is given.
 #include <windows.h>
 
@@ -10,95 +10,59 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "controls/mdURLLabel.h"
-#include "platform/registry.h"
 #include "platform/shell.h"
 #include "tests/support/fakes.h"
 
 namespace octaro {
 namespace {
 
-// Keys under HKEY_CLASSES_ROOT that a test writes: gone before it starts
-// and, with everything below them, after it ends.
-class TTestKeys {
+// A classes root of the test's own, empty at first, that HKEY_CLASSES_ROOT
+// opens in this process while it lives; the registry's own is left alone.
+class TTestClassesRoot {
  public:
-  explicit TTestKeys(std::initializer_list<const wchar_t*> tops) : tops_(tops) { Remove(); }
-  ~TTestKeys() { Remove(); }
-  TTestKeys(const TTestKeys&) = delete;
-  TTestKeys& operator=(const TTestKeys&) = delete;
-
- private:
-  void Remove() {
-    for (const wchar_t* top : tops_) {
-      RegDeleteTreeW(HKEY_CLASSES_ROOT, top);
-      RegDeleteKeyW(HKEY_CLASSES_ROOT, top);  // a key that may not be read, not emptied first
-    }
+  TTestClassesRoot() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kPath);
+    EXPECT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kPath, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &root_, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegOverridePredefKey(HKEY_CLASSES_ROOT, root_), ERROR_SUCCESS);
   }
-  std::vector<const wchar_t*> tops_;
-};
+  ~TTestClassesRoot() {
+    RegOverridePredefKey(HKEY_CLASSES_ROOT, nullptr);
+    // A key that may not be read cannot be emptied: it goes first, alone.
+    for (const std::wstring& path : guarded_) RegDeleteKeyW(root_, path.c_str());
+    RegCloseKey(root_);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kPath);
+  }
+  TTestClassesRoot(const TTestClassesRoot&) = delete;
+  TTestClassesRoot& operator=(const TTestClassesRoot&) = delete;
 
-// Creates the key where needed and sets its default value.
-void SetDefault(const wchar_t* path, DWORD type, const void* data, DWORD size) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-  EXPECT_EQ(RegSetValueExW(key, nullptr, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
-  RegCloseKey(key);
-}
-
-void SetDefault(const wchar_t* path, const std::wstring& text, DWORD type = REG_SZ) {
-  SetDefault(path, type, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-}
-
-TEST(WindowsRegistry, TheOpenCommandOfAnExtensionFollowsItsClass) {
-  const TTestKeys keys{L".octarotest", L"OctaroTest.Document"};
-  SetDefault(L".octarotest", L"OctaroTest.Document");
-  SetDefault(L"OctaroTest.Document\\shell\\open\\command", L"\"C:\\viewer.exe\" \"%1\"");
-  EXPECT_EQ(GetShellOpenCommand(".octarotest"), "\"C:\\viewer.exe\" \"%1\"");
-  EXPECT_EQ(GetShellOpenCommand(".OCTAROTEST"), "\"C:\\viewer.exe\" \"%1\"");  // keys ignore case
-  EXPECT_EQ(GetShellOpenCommand(".octaromissing"), "");
-}
-
-TEST(WindowsRegistry, AClassWithoutACommandGivesNoneAndAnEmptyClassTheExtensionsOwn) {
-  const TTestKeys keys{L".octarotest", L"OctaroTest.Bare"};
-  SetDefault(L".octarotest", L"OctaroTest.Bare");
-  SetDefault(L"OctaroTest.Bare", L"a class with no command");
-  SetDefault(L".octarotest\\shell\\open\\command", L"own.exe");
-  EXPECT_EQ(GetShellOpenCommand(".octarotest"), "");  // the class decides alone
-  SetDefault(L".octarotest", std::wstring());
-  EXPECT_EQ(GetShellOpenCommand(".octarotest"), "own.exe");
-}
-
-TEST(WindowsRegistry, ReadsTextTypesOnly) {
-  const TTestKeys keys{L"OctaroTest.Values"};
-  SetDefault(L"OctaroTest.Values\\sub", std::wstring());
-  platform::TRegistry registry;
-  ASSERT_TRUE(registry.OpenKey("\\OctaroTest.Values"));
-  EXPECT_EQ(registry.ReadDefaultString(), "");  // no default value
-  SetDefault(L"OctaroTest.Values", L"%SystemRoot%\\x.exe", REG_EXPAND_SZ);
-  EXPECT_EQ(registry.ReadDefaultString(), "%SystemRoot%\\x.exe");  // not expanded
-  SetDefault(L"OctaroTest.Values", L"r\u00e4der \u20ac");
-  EXPECT_EQ(registry.ReadDefaultString(),
-            "r\xC3\xA4"
-            "der \xE2\x82\xAC");
-  const wchar_t twoTexts[] = L"ab\0cd";
-  SetDefault(L"OctaroTest.Values", REG_SZ, twoTexts, sizeof twoTexts);
-  EXPECT_EQ(registry.ReadDefaultString(), "ab");
-  const DWORD number = 42;
-  SetDefault(L"OctaroTest.Values", REG_DWORD, &number, sizeof number);
-  EXPECT_THROW(registry.ReadDefaultString(), platform::ERegistryException);
-}
-
-// A key the user may not read counts as missing; the hive asks for reading
-// only, so a key that refuses only writing opens.
-TEST(WindowsRegistry, AKeyThatRefusesReadingCountsAsMissing) {
-  const TTestKeys keys{L"OctaroTest.Refused", L"OctaroTest.ReadOnly"};
-  const auto refuse = [](const wchar_t* path, REGSAM refused) {
-    SetDefault(path, L"guarded");
+  // Creates the key where needed and sets its default value.
+  void Set(const std::wstring& path, DWORD type, const void* data, DWORD size) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(root_, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueExW(key, nullptr, 0, type, static_cast<const BYTE*>(data), size), ERROR_SUCCESS);
+    RegCloseKey(key);
+  }
+  void Set(const std::wstring& path, const std::wstring& text, DWORD type = REG_SZ) {
+    Set(path, type, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+  }
+  // A browser registered for both web page extensions, as Windows does it:
+  // each names a class, and the class has the command.
+  void RegisterBrowser() {
+    Set(L".html", L"htmlfile");
+    Set(L".htm", L"htmlfile");
+    Set(kCommand, L"\"C:\\browser.exe\" \"%1\"");
+  }
+  // Refuses everyone the rights on the key (which must exist), and gives
+  // them all the others. Whether this system refuses them.
+  bool Refuse(const std::wstring& path, REGSAM refused) {
     BYTE everyone[SECURITY_MAX_SID_SIZE];
     DWORD everyoneSize = sizeof everyone;
     CreateWellKnownSid(WinWorldSid, nullptr, everyone, &everyoneSize);
@@ -111,21 +75,131 @@ TEST(WindowsRegistry, AKeyThatRefusesReadingCountsAsMissing) {
     InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION);
     SetSecurityDescriptorDacl(&descriptor, TRUE, acl, FALSE);
     HKEY key = nullptr;
-    ASSERT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, path, 0, WRITE_DAC, &key), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyExW(root_, path.c_str(), 0, WRITE_DAC, &key), ERROR_SUCCESS);
     EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, &descriptor), ERROR_SUCCESS);
     RegCloseKey(key);
-  };
-  refuse(L"OctaroTest.Refused", KEY_READ);
-  refuse(L"OctaroTest.ReadOnly", KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
-  HKEY probe = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"OctaroTest.Refused", 0, KEY_READ, &probe) == ERROR_SUCCESS) {
-    RegCloseKey(probe);
-    GTEST_SKIP() << "this system does not refuse the key";
+    guarded_.push_back(path);
+    HKEY probe = nullptr;
+    const bool opens = RegOpenKeyExW(root_, path.c_str(), 0, refused, &probe) == ERROR_SUCCESS;
+    if (opens) RegCloseKey(probe);
+    return !opens;
   }
-  platform::TRegistry registry;
-  EXPECT_FALSE(registry.OpenKey("\\OctaroTest.Refused"));
-  ASSERT_TRUE(registry.OpenKey("\\OctaroTest.ReadOnly"));
-  EXPECT_EQ(registry.ReadDefaultString(), "guarded");
+
+  static constexpr const wchar_t* kCommand = L"htmlfile\\shell\\open\\command";
+
+ private:
+  static constexpr const wchar_t* kPath = L"Software\\OctaroTest\\Classes";
+  HKEY root_ = nullptr;
+  std::vector<std::wstring> guarded_;
+};
+
+bool LooksLikeLink(const TmdURLLabel& label) {
+  return label.Font() == label.LinkFont() && label.Cursor() == crHandPoint &&
+         label.cursor().shape() == Qt::BitmapCursor;
+}
+
+bool LooksPassive(const TmdURLLabel& label) {
+  return label.Font() == label.PassiveFont() && label.Cursor() == platform::crDefault &&
+         label.cursor().shape() == Qt::ArrowCursor;
+}
+
+// A web link is a link where the registry names an open command for both
+// web page extensions, by their class or, where they name none, their own.
+TEST(WindowsRegistry, AWebLinkLooksAsTheOpenCommandsSay) {
+  using TBuild = std::function<void(TTestClassesRoot&)>;
+  const wchar_t* command = TTestClassesRoot::kCommand;
+  const struct {
+    const char* name;
+    TBuild build;
+    bool link;
+  } cases[] = {
+      {"a browser for both extensions", [](TTestClassesRoot& r) { r.RegisterBrowser(); }, true},
+      {"nothing registered", [](TTestClassesRoot&) {}, false},
+      {".htm of a class without a command",
+       [](TTestClassesRoot& r) {
+         r.RegisterBrowser();
+         r.Set(L".htm", L"OctaroTest.Other");
+       },
+       false},
+      {"a named class without a command hides the extension's own",
+       [](TTestClassesRoot& r) {
+         r.RegisterBrowser();
+         r.Set(L".htm", L"OctaroTest.Bare");
+         r.Set(L"OctaroTest.Bare", L"a class with no command");
+         r.Set(L".htm\\shell\\open\\command", L"own.exe");
+       },
+       false},
+      {"extensions that name no class have commands of their own",
+       [](TTestClassesRoot& r) {
+         r.Set(L".html\\shell\\open\\command", L"a.exe");  // no default value at all
+         r.Set(L".htm", std::wstring());
+         r.Set(L".htm\\shell\\open\\command", L"b.exe");
+       },
+       true},
+      {"an empty command",
+       [=](TTestClassesRoot& r) {
+         r.RegisterBrowser();
+         r.Set(command, std::wstring());
+       },
+       false},
+      {"a command that is empty before its NUL",
+       [=](TTestClassesRoot& r) {
+         r.RegisterBrowser();
+         const wchar_t text[] = L"\0browser.exe";
+         r.Set(command, REG_SZ, text, sizeof text);
+       },
+       false},
+      {"an expandable command, not expanded",
+       [=](TTestClassesRoot& r) {
+         r.RegisterBrowser();
+         r.Set(command, L"%ProgramFiles%\\browser.exe", REG_EXPAND_SZ);
+       },
+       true},
+      {"a command beyond ASCII",
+       [=](TTestClassesRoot& r) {
+         r.RegisterBrowser();
+         r.Set(command, L"C:\\r\u00e4der\\\u20ac.exe");
+       },
+       true},
+      {"keys that refuse only writing",
+       [=](TTestClassesRoot& r) {
+         r.RegisterBrowser();
+         r.Refuse(L".html", KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
+         r.Refuse(command, KEY_SET_VALUE | KEY_CREATE_SUB_KEY);
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TTestClassesRoot root;
+    c.build(root);
+    TmdURLLabel label(nullptr);
+    EXPECT_EQ(LooksLikeLink(label), c.link);
+    EXPECT_EQ(LooksPassive(label), !c.link);
+  }
+}
+
+// Asked for reading only, the label finds no command in a key that refuses
+// it, and a passive look.
+TEST(WindowsRegistry, ACommandKeyThatRefusesReadingCountsAsMissing) {
+  TTestClassesRoot root;
+  root.RegisterBrowser();
+  if (!root.Refuse(TTestClassesRoot::kCommand, KEY_READ)) GTEST_SKIP() << "this system does not refuse the key";
+  TmdURLLabel label(nullptr);
+  EXPECT_TRUE(LooksPassive(label));
+}
+
+TEST(WindowsRegistry, ACommandThatIsNotTextLeavesTheConstructor) {
+  TTestClassesRoot root;
+  root.RegisterBrowser();
+  const DWORD number = 42;
+  root.Set(TTestClassesRoot::kCommand, REG_DWORD, &number, sizeof number);
+  try {
+    TmdURLLabel label(nullptr);
+    ADD_FAILURE() << "the label was made";
+  } catch (const platform::ERegistryException& error) {
+    EXPECT_STREQ(error.what(), "The default value of registry key '\\htmlfile\\shell\\open\\command' is not text");
+  }
 }
 
 std::optional<std::wstring> DefaultValue(HKEY root, const wchar_t* path) {

@@ -18,16 +18,12 @@
 #include "platform/form.h"
 #include "platform/format_settings.h"
 #include "platform/message_box.h"
-#include "platform/registry.h"
 #include "platform/screen.h"
 #include "tests/support/fakes.h"
-#include "tests/support/memory_hive.h"
 #include "tests/support/tooltip.h"
 
 namespace octaro::platform {
 namespace {
-
-using fakes::TMemoryHive;
 
 // A message that already ends in a full stop gets no second one, as at
 // start-up.
@@ -121,28 +117,6 @@ TEST(ShowErrorBox, ALongMessageWrapsAShortOneDoesNot) {
     if (c.wraps) EXPECT_GE(lines, 5);
     else EXPECT_EQ(lines, 1);
   }
-}
-
-TEST(TRegistry, OpensKeysForReadingAndReadsTextOnly) {
-  TMemoryHive hive;
-  hive.AddKey("\\a", "class")
-      .AddKey("\\a\\b", TRegValue{TRegValueType::Other, "x"})
-      .AddKey("\\r", TMemoryHive::TAccess::Refused);
-  hive.AddKey("\\ro", TRegValue{TRegValueType::String, "read me"}, TMemoryHive::TAccess::ReadOnly)
-      .AddKey("\\nul", std::string("ab\0cd", 5));
-  ScopedClassesRoot root(hive);
-  TRegistry registry;
-  EXPECT_EQ(registry.ReadDefaultString(), "");  // no key open
-  EXPECT_FALSE(registry.OpenKey("\\missing"));
-  EXPECT_FALSE(registry.OpenKey("\\r"));
-  ASSERT_TRUE(registry.OpenKey("\\ro"));
-  EXPECT_EQ(registry.ReadDefaultString(), "read me");
-  ASSERT_TRUE(registry.OpenKey("\\nul"));
-  EXPECT_EQ(registry.ReadDefaultString(), "ab");
-  ASSERT_TRUE(registry.OpenKey("\\A"));
-  EXPECT_EQ(registry.ReadDefaultString(), "class");
-  ASSERT_TRUE(registry.OpenKey("b"));  // relative to the open key
-  EXPECT_THROW(registry.ReadDefaultString(), ERegistryException);
 }
 
 TEST(TScreen, CursorTableReplacesRemovesAndFallsBackToTheArrow) {

@@ -1,5 +1,6 @@
 #pragma once
 // Fakes of the desktop's services, and a Qt application for widget tests.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,14 @@ namespace octaro::fakes {
 
 class RecordingShell : public platform::TShell {
  public:
+  std::string OpenCommand(const std::string& extension) override {
+    CommandsAsked.push_back(extension);
+    if (extension == NotText) throw platform::ERegistryException("The command for " + extension + " is not text");
+    const auto found = Commands.find(extension);
+    return found != Commands.end() ? found->second : std::string();
+  }
+  // A browser registered for both web page extensions.
+  void RegisterBrowser() { Commands = {{".html", "browser \"%1\""}, {".htm", "browser \"%1\""}}; }
   std::optional<std::string> Open(const std::string& uri) override {
     Opened.push_back(uri);
     return FailWith;
@@ -19,6 +28,10 @@ class RecordingShell : public platform::TShell {
     ++MailChecks;
     return MailAvailable;
   }
+  // The open command of each extension; none: nothing registered.
+  std::map<std::string, std::string> Commands;
+  std::string NotText;  // an extension whose registered command is not text
+  std::vector<std::string> CommandsAsked;
   std::vector<std::string> Opened;
   // The reason every opening fails with; none: they all succeed.
   std::optional<std::string> FailWith;

@@ -7,7 +7,6 @@
 #include "platform/application.h"
 #include "platform/font.h"
 #include "tests/support/fakes.h"
-#include "tests/support/memory_hive.h"
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
 #include "tests/support/tooltip.h"
@@ -26,7 +25,7 @@ class LinksTest : public QObject {
  public:
   // A browser is registered, so the links look like links and open when
   // clicked; the opening itself is the fake shell's.
-  LinksTest() { hive_.AddKey("\\.html", "htmlfile").AddKey("\\.htm", "htmlfile").AddKey(kCommand, "browser \"%1\""); }
+  LinksTest() { shell_.RegisterBrowser(); }
 
  private slots:
   void initTestCase() {
@@ -129,9 +128,6 @@ class LinksTest : public QObject {
   }
 
  private:
-  static constexpr const char* kCommand = "\\htmlfile\\shell\\open\\command";
-  fakes::TMemoryHive hive_;
-  platform::ScopedClassesRoot root_{hive_};
   fakes::RecordingShell shell_;
   platform::ScopedShell shellGuard_{shell_};
   uitest::ModalWatchdog watchdog_;
