@@ -40,8 +40,6 @@ void TForm::SetDialogFrame() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-void TForm::SetDefaultButton(QPushButton* button) { button->setDefault(true); }
-
 void TForm::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
   constexpr Qt::WindowStates kNotForADialog = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;

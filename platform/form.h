@@ -37,10 +37,9 @@ class TForm : public QDialog {
   // anyway, the dialog returns to its normal state at once.
   void SetDialogFrame();
 
-  // Enter presses the default button, unless another push button has the
-  // focus: that one is the default while it has it. Esc presses the cancel
-  // button.
-  void SetDefaultButton(QPushButton* button);
+  // Esc presses the cancel button. Enter presses the default one (Qt's
+  // setDefault), unless another push button has the focus: that one is the
+  // default while it has it.
   void SetCancelButton(QPushButton* button) { cancelButton_ = button; }
 
   // Runs, through the guarded call, each time the program shows the window,
@@ -50,11 +49,9 @@ class TForm : public QDialog {
   // Shows the window with every other window blocked until it closes, and
   // gives the window that was active the focus back; the result is the
   // cancel result, however the window was closed, also when the
-  // application was asked to end meanwhile.
+  // application was asked to end meanwhile. Closing (Qt's close) a modal
+  // window ends it so; closing the main window ends the program.
   int ShowModal();
-  // A modal window closes with the cancel result; the main window ends the
-  // program.
-  void Close() { close(); }
 
  protected:
   void showEvent(QShowEvent* event) override;

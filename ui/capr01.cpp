@@ -63,7 +63,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   SetCaption("Octaro, V" OCTARO_VERSION_SHORT);
   SetMainFrame();
   SetClient(ui_->centralwidget, ui_->MainMenu1);
-  SetDefaultButton(ui_->btnCalc);
+  ui_->btnCalc->setDefault(true);
   SetCancelButton(ui_->btnClose);
   levelFields_ = {ui_->txt125, ui_->txt250, ui_->txt333,  ui_->txt375,  ui_->txt500,  ui_->txt625,  ui_->txt666,
                   ui_->txt750, ui_->txt875, ui_->txt1000, ui_->txt1250, ui_->txt1500, ui_->txt1750, ui_->txt2000};
@@ -161,7 +161,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
 
 TCaPr01F::~TCaPr01F() = default;
 
-void TCaPr01F::btnCloseClick(QObject*) { Close(); }
+void TCaPr01F::btnCloseClick(QObject*) { close(); }
 
 void TCaPr01F::btnCalcClick(QObject*) {
   Calculate({ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(), ui_->txtStart->Text().toStdString(),

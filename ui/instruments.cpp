@@ -28,7 +28,7 @@ TInstrumentsF::TInstrumentsF(QWidget* parent, const std::vector<TInstrument>& in
   ui_->setupUi(this);
   SetDialogFrame();
   SetClient(ui_->centralwidget);
-  SetDefaultButton(ui_->btnOK);
+  ui_->btnOK->setDefault(true);
   SetCancelButton(ui_->btnCancel);
   for (QLabel* fault : {ui_->lblNameFault, ui_->lblTickFault})
     platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
@@ -208,9 +208,9 @@ void TInstrumentsF::btnOKClick(QObject*) {
     edited.push_back(Instrument(row));
   }
   result_ = std::move(edited);
-  Close();
+  close();
 }
 
-void TInstrumentsF::btnCancelClick(QObject*) { Close(); }
+void TInstrumentsF::btnCancelClick(QObject*) { close(); }
 
 }  // namespace octaro

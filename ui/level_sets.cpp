@@ -27,7 +27,7 @@ TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, cha
   ui_->setupUi(this);
   SetDialogFrame();
   SetClient(ui_->centralwidget);
-  SetDefaultButton(ui_->btnOK);
+  ui_->btnOK->setDefault(true);
   SetCancelButton(ui_->btnCancel);
   for (QLabel* fault : {ui_->lblNameFault, ui_->lblRatioFault, ui_->lblCaptionFault})
     platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
@@ -261,9 +261,9 @@ void TLevelSetsF::btnOKClick(QObject*) {
     if (!sets_[static_cast<std::size_t>(row)].BuiltIn) edited.push_back(LevelSet(row));
   }
   result_ = std::move(edited);
-  Close();
+  close();
 }
 
-void TLevelSetsF::btnCancelClick(QObject*) { Close(); }
+void TLevelSetsF::btnCancelClick(QObject*) { close(); }
 
 }  // namespace octaro

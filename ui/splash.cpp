@@ -50,7 +50,7 @@ TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
   ui_->setupUi(this);
   SetDialogFrame();
   SetClient(ui_->centralwidget);
-  SetDefaultButton(ui_->Button1);
+  ui_->Button1->setDefault(true);
   SetCancelButton(ui_->Button1);
   ui_->Label1->setText("Octaro, V" OCTARO_VERSION_SHORT);
 
@@ -71,6 +71,6 @@ TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
 
 TSplashF::~TSplashF() = default;
 
-void TSplashF::Button1Click(QObject*) { Close(); }
+void TSplashF::Button1Click(QObject*) { close(); }
 
 }  // namespace octaro

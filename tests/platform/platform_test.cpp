@@ -244,7 +244,7 @@ TEST(TForm, EnterPressesTheFocusedButtonAndAMnemonicActsAtOnce) {
   wrap->move(0, 60);
   form.resize(200, 100);
   form.SetClient(client);
-  form.SetDefaultButton(ok);
+  ok->setDefault(true);
   std::vector<std::string> clicked;
   for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{ok, apply, wrap}) {
     if (auto* push = qobject_cast<QPushButton*>(button)) push->setAutoDefault(false);
