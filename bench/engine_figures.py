@@ -82,14 +82,26 @@ def main():
     for name, label in against_one:
         print("%-30s %10.1f ns  %.3f x one %%.17Le" % (
             label, median_of(rounds, lambda r: r[name]), median_of(rounds, lambda r: r[name] / r["BM_Snprintf17Le"])))
-    print("%-30s %10.1f ns  %.3f x fifteen %%.17Le" % (
-        "CalculateLevels", median_of(rounds, lambda r: r["BM_CalculateLevels"]),
-        median_of(rounds, lambda r: r["BM_CalculateLevels"] / r["BM_FifteenSnprintf17Le"])))
+    for arg, label in [(0, "CalculateLevels, classic"), (1, "CalculateLevels, decimal")]:
+        name = "BM_CalculateLevels/%d" % arg
+        print("%-30s %10.1f ns  %.3f x fifteen %%.17Le" % (
+            label, median_of(rounds, lambda r: r[name]),
+            median_of(rounds, lambda r: r[name] / r["BM_FifteenSnprintf17Le"])))
     for arg, label in [(0, "rows"), (1, "rows with ticks")]:
-        batch, engine = "BM_Batch100k/%d" % arg, "BM_EngineRows100k/%d" % arg
+        # Each row in the arithmetic it asks for, as the engine alone does.
+        batch, engine = "BM_Batch100k/%d/2" % arg, "BM_EngineRows100k/%d" % arg
         print("%-30s %10.0f rows/s, the engine alone %.0f rows/s: %.3f x" % (
             "RunBatch, " + label, median_of(rounds, lambda r: ROWS / r[batch] * 1e9),
             median_of(rounds, lambda r: ROWS / r[engine] * 1e9), median_of(rounds, lambda r: r[engine] / r[batch])))
+    # Pivot points beside the fourteen levels of the same rows in the decimal arithmetic, theirs.
+    for arg, label in [(0, "sessions"), (1, "sessions with ticks")]:
+        print("RunBatch --pivots, %s, beside the fourteen levels (decimal):" % label)
+        levels = "BM_Batch100k/%d/1" % arg
+        for kind, name in enumerate(["classic", "woodie", "camarilla", "fibonacci", "demark"]):
+            pivots = "BM_Batch100kPivots/%d/%d" % (arg, kind)
+            print("  %-28s %10.0f rows/s, %.3f x the levels' %.0f rows/s" % (
+                name, median_of(rounds, lambda r: ROWS / r[pivots] * 1e9),
+                median_of(rounds, lambda r: r[levels] / r[pivots]), median_of(rounds, lambda r: ROWS / r[levels] * 1e9)))
     print("%-30s %10.0f rows/s, with 14 ratios %.0f rows/s: %.3f x" % (
         "RunBatch, a 64-ratio set", median_of(rounds, lambda r: ROWS / r["BM_Batch100kWithASet/64"] * 1e9),
         median_of(rounds, lambda r: ROWS / r["BM_Batch100kWithASet/14"] * 1e9),
