@@ -186,9 +186,13 @@ char* WriteScaled(char* out, TInt128 value, int decimals, char separator);
 
 // All texts written into one buffer first, then handed on: a text handed on
 // the moment it is written would be read back while its bytes are still
-// being stored, which stalls every copy. At most kMaxTexts of them.
+// being stored, which stalls every copy. At most kMaxTexts of them. Always
+// inlined, into the frame of the calculation that made the multiples: out
+// of line, the decimal batch took 5 to 7 % longer with 3 % fewer
+// instructions.
 template <Fixed T>
-void SendTexts(std::span<const T> multiples, int decimals, char separator, TTextSink& texts) {
+[[gnu::always_inline]] inline void SendTexts(std::span<const T> multiples, int decimals, char separator,
+                                             TTextSink& texts) {
   std::array<char, kMaxTexts * kMaxFixedText> written;
   std::array<std::size_t, kMaxTexts + 1> ends;
   ends[0] = 0;

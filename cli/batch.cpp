@@ -52,29 +52,35 @@ struct TRow {
   TPrecision Precision;
 };
 
-// The first four fields of a level row, or what is wrong with them.
-std::optional<TRangeInput> ReadRange(const std::vector<std::string>& f, std::string& problem) {
-  TRangeInput input{f[0], f[1], f[2], TDirection::Bull};
+// The first four fields of a level row into `input`, or false and what is
+// wrong with them.
+bool ReadRange(const std::vector<std::string>& f, TRangeInput& input, std::string& problem) {
+  input.HighText = f[0];
+  input.LowText = f[1];
+  input.StartText = f[2];
   const std::string direction = system::AsciiLower(f[3]);
   if (direction == "bear") {
     input.Direction = TDirection::Bear;
   } else if (direction != "bull") {
     problem = "direction must be bull or bear, not " + Quoted(f[3]);
-    return std::nullopt;
+    return false;
   }
-  return input;
+  return true;
 }
 
-// The first four fields of a pivot row, or what is wrong with them.
-std::optional<TPivotInput> ReadSession(const std::vector<std::string>& f, TPivotKind kind, std::string& problem) {
-  TPivotInput input{f[0], f[1], f[2]};
+// The first four fields of a pivot row into `input`, or false and what is
+// wrong with them.
+bool ReadSession(const std::vector<std::string>& f, TPivotKind kind, TPivotInput& input, std::string& problem) {
+  input.HighText = f[0];
+  input.LowText = f[1];
+  input.CloseText = f[2];
   if (!f[3].empty()) {
     input.OpenText = f[3];
   } else if (NeedsOpen(kind)) {
     problem = "the open is empty: " + std::string(PivotKindName(kind)) + " pivots need it";
-    return std::nullopt;
+    return false;
   }
-  return input;
+  return true;
 }
 
 // The calculation a record asks for, or what is wrong with it.
@@ -92,15 +98,9 @@ std::optional<TRow> ReadRow(const CsvRecord& record, const TBatchSettings& setti
     return std::nullopt;
   }
   TRow row;
-  if (settings.Pivots) {
-    std::optional<TPivotInput> session = ReadSession(f, *settings.Pivots, problem);
-    if (!session) return std::nullopt;
-    row.Input = std::move(*session);
-  } else {
-    std::optional<TRangeInput> range = ReadRange(f, problem);
-    if (!range) return std::nullopt;
-    row.Input = std::move(*range);
-  }
+  const bool read = settings.Pivots ? ReadSession(f, *settings.Pivots, row.Input.emplace<TPivotInput>(), problem)
+                                    : ReadRange(f, row.Input.emplace<TRangeInput>(), problem);
+  if (!read) return std::nullopt;
   const char separator = settings.Separator;
   const bool hasTick = record.FieldCount == fields.size() && !f[5].empty();
   if (hasTick && !f[4].empty()) {
