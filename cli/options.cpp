@@ -124,7 +124,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
       "  octaro-levels --high 1.085 --low 1.072 --levels \"Fibonacci retracements\" --decimals 5\n"
       "  octaro-levels --high 120 --low 100 --ratio 0.618 --ratio 0.786 --ratio 1.272\n"
       "  octaro-levels --batch rows.csv > levels.csv\n"
-      "  octaro-levels --pivots camarilla --high 1.0876 --low 1.0806 --close 1.0841 --decimals 5\n"
+      "  octaro-levels --pivots camarilla --high 1.0850 --low 1.0760 --close 1.0815 --decimals 5\n"
       "  octaro-levels --pivots classic --high 5321.75 --low 5288.25 --close 5310.5 --tick 0.25\n"
       "  octaro-levels --pivots demark --batch days.csv    rows high,low,close,open,decimals[,tick]\n"
       "\n"

@@ -243,12 +243,14 @@ TEST(Pivots, RoundedOnceFromTheExactValue) {
        {"5321.75", "5288.25", "5310.50"},
        TTick{"25", 2},
        {"5359.00", "5340.25", "5325.50", "5306.75", "5292.00", "5273.25", "5258.50"}},
-      // R3 = 1.0841 + 0.007 × 0.275 is 1.086025 and S3 1.082175, halves.
+      // (H - L) × 1.1 = 0.0099: R3 = C + 0.002475 = 1.083975, R1 1.082325,
+      // S1 1.080675 and S3 1.079025 are halves; in binary floating point
+      // each lies just below its half and rounds down.
       {"EUR/USD, 5 decimals: Camarilla's halves go away from zero",
        TPivotKind::Camarilla,
-       {"1.0876", "1.0806", "1.0841"},
+       {"1.0850", "1.0760", "1.0815"},
        TDecimals{5},
-       {"1.08795", "1.08603", "1.08538", "1.08474", "1.08410", "1.08346", "1.08282", "1.08218", "1.08025"}},
+       {"1.08645", "1.08398", "1.08315", "1.08233", "1.08083", "1.08068", "1.07985", "1.07903", "1.07655"}},
       // P = -8.2 / 4 = -2.05 and R2 = P + 2 = -0.05: halves, away from zero.
       {"a negative spread, 1 decimal",
        TPivotKind::Woodie,

@@ -224,13 +224,13 @@ class Command(unittest.TestCase):
     def test_pivot_points(self):
         """--pivots: each level from the top down, in every format and precision, as the exact model has them;
         the README's worked examples first."""
-        forex = run("--pivots", "camarilla", "--high", "1.0876", "--low", "1.0806", "--close", "1.0841", "--decimals",
+        forex = run("--pivots", "camarilla", "--high", "1.0850", "--low", "1.0760", "--close", "1.0815", "--decimals",
                     "5", "--separator", ".")
         self.assertEqual(forex.returncode, 0, forex.stderr)
         self.assertEqual(forex.stdout.decode().splitlines(),
-                         ["R4:           1.08795", "R3:           1.08603", "R2:           1.08538",
-                          "R1:           1.08474", "P:            1.08410", "S1:           1.08346",
-                          "S2:           1.08282", "S3:           1.08218", "S4:           1.08025"])
+                         ["R4:           1.08645", "R3:           1.08398", "R2:           1.08315",
+                          "R1:           1.08233", "P:            1.08083", "S1:           1.08068",
+                          "S2:           1.07985", "S3:           1.07903", "S4:           1.07655"])
         future = run("--pivots", "classic", "--high", "5321.75", "--low", "5288.25", "--close", "5310.50", "--tick",
                      "0.25", "--format", "csv", "--separator", ".")
         self.assertEqual(future.stdout, b"R3,R2,R1,P,S1,S2,S3\n5359.00,5340.25,5325.50,5306.75,5292.00,5273.25,"
@@ -262,7 +262,7 @@ class Command(unittest.TestCase):
         config = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, config)
         env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": "Z:" + config.replace("/", "\\")}
-        kept = run("--pivots", "camarilla", "--high", "1.0876", "--low", "1.0806", "--close", "1.0841",
+        kept = run("--pivots", "camarilla", "--high", "1.0850", "--low", "1.0760", "--close", "1.0815",
                    "--instrument", "EUR/USD", "--separator", ".", env=env)
         self.assertEqual((kept.returncode, kept.stdout), (0, forex.stdout), kept.stderr)
 
