@@ -115,13 +115,17 @@ constexpr std::array<TPivotKindRows, 5> kKinds{{
     {TPivotKind::DeMark, "demark", {}, 4, kDeMarkRows, kDeMarkLevels},
 }};
 static_assert(kCamarillaRows.size() == kMaxPivotLevels && kMaxPivotLevels <= kMaxTexts);
+static_assert([] {
+  for (std::size_t i = 0; i < kKinds.size(); ++i)
+    if (kKinds[i].Kind != kPivotKinds[i] || static_cast<std::size_t>(kPivotKinds[i]) != i) return false;
+  return true;
+}());  // RowsOf finds a kind's rows by its number
 
 const TPivotKindRows& RowsOf(TPivotKind kind) { return kKinds[static_cast<std::size_t>(kind)]; }
 
-// The prices as read, the open where given.
+// The prices as read; the open zero where it is not given.
 struct TPivotPrices {
   TExactPrice High, Low, Close, Open;
-  bool HasOpen = false;
 };
 
 TPivotPrices ReadPrices(const TPivotInput& input, TPivotKind kind, char separator) {
@@ -131,8 +135,7 @@ TPivotPrices ReadPrices(const TPivotInput& input, TPivotKind kind, char separato
   ReadExactPrice(input.HighText, separator, prices.High);
   CheckRange(input.HighText, input.LowText, prices.High, prices.Low, separator);
   ReadExactPrice(input.CloseText, separator, prices.Close);
-  prices.HasOpen = input.OpenText.has_value();
-  if (prices.HasOpen) ReadExactPrice(*input.OpenText, separator, prices.Open);
+  if (input.OpenText) ReadExactPrice(*input.OpenText, separator, prices.Open);
   return prices;
 }
 
@@ -142,7 +145,7 @@ TPivotPrices ReadPrices(const TPivotInput& input, TPivotKind kind, char separato
 template <typename TInt>
 bool PivotMultiples(const TPivotPrices& prices, const TPivotKindRows& kind, const TUnit& unit, TInt* multiples,
                     const TDeMarkSum*& deMark) {
-  const bool usesOpen = kind.Kind == TPivotKind::DeMark;
+  const bool usesOpen = NeedsOpen(kind.Kind);
   // Every price a whole number of 10^exponent.
   long exponent = LONG_MAX;
   for (const TExactPrice* price : {&prices.High, &prices.Low, &prices.Close, usesOpen ? &prices.Open : nullptr})
@@ -162,12 +165,13 @@ bool PivotMultiples(const TPivotPrices& prices, const TPivotKindRows& kind, cons
   FromDigits(unit.Digits, step);
   for (std::size_t i = 0; i < kind.Rows.size(); ++i) {
     const TPivotRow& row = kind.Rows[i];
-    // (a H + b L + c C) * 10^exponent / Divisor
-    const TInt a(row.Times * x.High + row.Offset.High), b(row.Times * x.Low + row.Offset.Low),
-        d(row.Times * x.Close + row.Offset.Close);
+    // (byHigh H + byLow L + byClose C) * 10^exponent / Divisor
+    const TInt byHigh(row.Times * x.High + row.Offset.High), byLow(row.Times * x.Low + row.Offset.Low),
+        byClose(row.Times * x.Close + row.Offset.Close);
     TInt high, low, close, sum, level;
-    if (!Multiply(a, h, high) || !Multiply(b, l, low) || !Multiply(d, c, close) || !Add(high, low, sum) ||
-        !Add(sum, close, level) || !RoundedMultiple(level, exponent, kind.Divisor, step, unit.Decimals, multiples[i]))
+    if (!Multiply(byHigh, h, high) || !Multiply(byLow, l, low) || !Multiply(byClose, c, close) ||
+        !Add(high, low, sum) || !Add(sum, close, level) ||
+        !RoundedMultiple(level, exponent, kind.Divisor, step, unit.Decimals, multiples[i]))
       return false;
   }
   return true;
