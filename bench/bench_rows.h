@@ -42,6 +42,14 @@ inline std::vector<TBenchRow> BenchRows(bool ticks) {
   return rows;
 }
 
+// A row's last fields and its end: a tick takes the place of the
+// decimals, which stay empty.
+inline void AppendPrecision(std::string& text, const TBenchRow& row) {
+  if (row.Tick != nullptr) text += std::string(",") + row.Tick;
+  else text += std::to_string(row.Decimals);
+  text += '\n';
+}
+
 // The rows as octaro-levels --batch reads them.
 inline std::string BenchRowsText(const std::vector<TBenchRow>& rows) {
   std::string text;
@@ -49,10 +57,21 @@ inline std::string BenchRowsText(const std::vector<TBenchRow>& rows) {
     const TRangeInput& in = row.Input;
     text += in.HighText + ',' + in.LowText + ',' + in.StartText + ',' +
             (in.Direction == TDirection::Bear ? "bear," : "bull,");
-    // A tick takes the place of the decimals, which stay empty.
-    if (row.Tick != nullptr) text += std::string(",") + row.Tick;
-    else text += std::to_string(row.Decimals);
-    text += '\n';
+    AppendPrecision(text, row);
+  }
+  return text;
+}
+
+// The same rows as sessions, as octaro-levels --batch --pivots reads them:
+// the start price (else the low) as the close and the low as the open, so
+// that a bear row closes above its open and a bull row at it.
+inline std::string BenchSessionsText(const std::vector<TBenchRow>& rows) {
+  std::string text;
+  for (const TBenchRow& row : rows) {
+    const TRangeInput& in = row.Input;
+    text += in.HighText + ',' + in.LowText + ',' + (in.StartText.empty() ? in.LowText : in.StartText) + ',' +
+            in.LowText + ',';
+    AppendPrecision(text, row);
   }
   return text;
 }

@@ -1,6 +1,7 @@
-// Engine throughput: reading, writing, whole calculations and the batch mode,
-// each beside the C library's conversion of the same values with
-// snprintf("%.17Le"), one or fifteen of them, as the yardstick of the run.
+// Engine throughput: reading, writing, whole calculations and the batch mode
+// (the levels and the pivot points), each beside the C library's conversion
+// of the same values with snprintf("%.17Le"), one or fifteen of them, as the
+// yardstick of the run.
 // bench/engine_figures.py runs it in interleaved rounds and gives medians
 // and ratios.
 #include <benchmark/benchmark.h>
@@ -10,6 +11,7 @@
 #include "bench/bench_rows.h"
 #include "calc/level_set.h"
 #include "calc/levels.h"
+#include "calc/pivots.h"
 #include "calc/price_text.h"
 #include "calc/tick.h"
 #include "cli/batch.h"
@@ -138,6 +140,23 @@ void BM_Batch100k(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * bench::kBenchRowCount);
 }
 BENCHMARK(BM_Batch100k)->ArgsProduct({{0, 1}, {0, 1, 2}})->Unit(benchmark::kMillisecond);
+
+// The same rows as sessions, through the batch mode with pivot points. The
+// first argument picks the ticks as BM_Batch100k's does, the second the kind
+// (0 classic to 4 DeMark).
+void BM_Batch100kPivots(benchmark::State& state) {
+  const std::string input = bench::BenchSessionsText(bench::BenchRows(state.range(0) == 1));
+  cli::TBatchSettings settings{'.'};
+  settings.Pivots = kPivotKinds[static_cast<std::size_t>(state.range(1))];
+  for (auto _ : state) {
+    cli::TStringSource in(input, 64 * 1024);
+    TCountingSink out;
+    benchmark::DoNotOptimize(cli::RunBatch(in, out, settings));
+    benchmark::DoNotOptimize(out.Bytes);
+  }
+  state.SetItemsProcessed(state.iterations() * bench::kBenchRowCount);
+}
+BENCHMARK(BM_Batch100kPivots)->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond);
 
 // The same rows (without ticks) with a level set of N ratios: 0.01 to N/100.
 // 14 is the standard ladder's count, for the ratio of the two.

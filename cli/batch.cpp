@@ -8,6 +8,7 @@
 #include "calc/errors.h"
 #include "calc/level_set.h"
 #include "calc/levels.h"
+#include "calc/pivots.h"
 #include "calc/precision.h"
 #include "calc/tick.h"
 #include "calc/visible_text.h"
@@ -20,7 +21,10 @@ namespace octaro::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kHeader = {"high", "low", "start", "direction", "decimals", "tick"};
+// The fields of a row: the last two give its precision, the tick optional.
+using TRowFields = std::array<std::string_view, 6>;
+constexpr TRowFields kLevelFields = {"high", "low", "start", "direction", "decimals", "tick"};
+constexpr TRowFields kPivotFields = {"high", "low", "close", "open", "decimals", "tick"};
 constexpr std::size_t kRequiredFields = 5;
 
 std::string_view Trimmed(std::string_view text) {
@@ -34,43 +38,71 @@ bool IsBlank(const TLine& line) { return !line.TooLong && Trimmed(line.Text).emp
 // The names of the fields, as a spreadsheet writes them: quoted or not,
 // blanks around them, in any case; the tick's is optional. A line that only
 // starts with the header is too long to be one.
-bool IsHeader(const TLine& line) {
+bool IsHeader(const TLine& line, const TRowFields& fields) {
   if (line.Number != 1 || line.TooLong) return false;
-  const CsvRecord record = ParseCsvLine(line.Text, kHeader.size());
-  if (!record.Problem.empty() || record.FieldCount < kRequiredFields || record.FieldCount > kHeader.size())
-    return false;
+  const CsvRecord record = ParseCsvLine(line.Text, fields.size());
+  if (!record.Problem.empty() || record.FieldCount < kRequiredFields || record.FieldCount > fields.size()) return false;
   for (std::size_t i = 0; i < record.FieldCount; ++i)
-    if (system::AsciiLower(std::string(Trimmed(record.Fields[i]))) != kHeader[i]) return false;
+    if (system::AsciiLower(std::string(Trimmed(record.Fields[i]))) != fields[i]) return false;
   return true;
 }
 
 struct TRow {
-  TRangeInput Input;
+  std::variant<TRangeInput, TPivotInput> Input;
   TPrecision Precision;
 };
 
+// The first four fields of a level row into `input`, or false and what is
+// wrong with them.
+bool ReadRange(const std::vector<std::string>& f, TRangeInput& input, std::string& problem) {
+  input.HighText = f[0];
+  input.LowText = f[1];
+  input.StartText = f[2];
+  const std::string direction = system::AsciiLower(f[3]);
+  if (direction == "bear") {
+    input.Direction = TDirection::Bear;
+  } else if (direction != "bull") {
+    problem = "direction must be bull or bear, not " + Quoted(f[3]);
+    return false;
+  }
+  return true;
+}
+
+// The first four fields of a pivot row into `input`, or false and what is
+// wrong with them.
+bool ReadSession(const std::vector<std::string>& f, TPivotKind kind, TPivotInput& input, std::string& problem) {
+  input.HighText = f[0];
+  input.LowText = f[1];
+  input.CloseText = f[2];
+  if (!f[3].empty()) {
+    input.OpenText = f[3];
+  } else if (NeedsOpen(kind)) {
+    problem = "the open is empty: " + std::string(PivotKindName(kind)) + " pivots need it";
+    return false;
+  }
+  return true;
+}
+
 // The calculation a record asks for, or what is wrong with it.
-std::optional<TRow> ReadRow(const CsvRecord& record, char separator, std::string& problem) {
+std::optional<TRow> ReadRow(const CsvRecord& record, const TBatchSettings& settings, std::string& problem) {
   if (!record.Problem.empty()) {
     problem = record.Problem;
     return std::nullopt;
   }
   const auto& f = record.Fields;
-  if (record.FieldCount != kRequiredFields && record.FieldCount != kHeader.size()) {
-    problem = "expected 5 fields (high,low,start,direction,decimals) or 6 (and tick), found " +
-              std::to_string(record.FieldCount);
+  const TRowFields& fields = settings.Pivots ? kPivotFields : kLevelFields;
+  if (record.FieldCount != kRequiredFields && record.FieldCount != fields.size()) {
+    std::string required;
+    for (std::size_t i = 0; i < kRequiredFields; ++i) required += (i > 0 ? "," : "") + std::string(fields[i]);
+    problem = "expected 5 fields (" + required + ") or 6 (and tick), found " + std::to_string(record.FieldCount);
     return std::nullopt;
   }
   TRow row;
-  row.Input = {f[0], f[1], f[2], TDirection::Bull};
-  const std::string direction = system::AsciiLower(f[3]);
-  if (direction == "bear") {
-    row.Input.Direction = TDirection::Bear;
-  } else if (direction != "bull") {
-    problem = "direction must be bull or bear, not " + Quoted(f[3]);
-    return std::nullopt;
-  }
-  const bool hasTick = record.FieldCount == kHeader.size() && !f[5].empty();
+  const bool read = settings.Pivots ? ReadSession(f, *settings.Pivots, row.Input.emplace<TPivotInput>(), problem)
+                                    : ReadRange(f, row.Input.emplace<TRangeInput>(), problem);
+  if (!read) return std::nullopt;
+  const char separator = settings.Separator;
+  const bool hasTick = record.FieldCount == fields.size() && !f[5].empty();
   if (hasTick && !f[4].empty()) {
     problem = "decimals and tick are exclusive: leave decimals empty for a tick";
     return std::nullopt;
@@ -99,19 +131,21 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
   TLineReader reader(in, settings.LineLimit);
   TLine line;
   int status = 0;
-  std::string row;  // kept from row to row, and with it its memory
-  CsvRecord fields;
+  // Kept from row to row, and with them their room.
+  std::string row;
+  CsvRecord record;
   TResultTexts texts;
   if (!settings.Header.empty()) out.Write(settings.Header + '\n');
+  const TRowFields& fields = settings.Pivots ? kPivotFields : kLevelFields;
   while (reader.Next(line)) {
-    if (IsBlank(line) || IsHeader(line)) continue;
+    if (IsBlank(line) || IsHeader(line, fields)) continue;
     std::string problem;
     std::optional<TRow> input;
     if (line.TooLong) {
       problem = "longer than " + std::to_string(settings.LineLimit) + " bytes";
     } else {
-      ParseCsvLine(line.Text, kHeader.size(), fields);
-      input = ReadRow(fields, settings.Separator, problem);
+      ParseCsvLine(line.Text, fields.size(), record);
+      input = ReadRow(record, settings, problem);
     }
     row.clear();
     if (!input) {
@@ -119,9 +153,15 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
       status = 1;
     } else {
       try {
-        const TArithmetic arithmetic =
-            settings.Arithmetic.value_or(ArithmeticFor(input->Precision, settings.Set.IsStandard()));
-        CalculateSetTexts(input->Input, settings.Set, input->Precision, arithmetic, settings.Separator, texts);
+        if (const auto* session = std::get_if<TPivotInput>(&input->Input)) {
+          texts.Clear();
+          CalculatePivotTexts(*session, *settings.Pivots, input->Precision, settings.Separator, texts);
+        } else {
+          const TArithmetic arithmetic =
+              settings.Arithmetic.value_or(ArithmeticFor(input->Precision, settings.Set.IsStandard()));
+          CalculateSetTexts(std::get<TRangeInput>(input->Input), settings.Set, input->Precision, arithmetic,
+                            settings.Separator, texts);
+        }
         AppendResultRecord(row, texts, settings.Separator);
       } catch (const std::exception& error) {
         row = system::CsvLine({"error", ErrorClassName(error), error.what()});

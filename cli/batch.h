@@ -2,15 +2,18 @@
 // Many calculations at once: CSV rows high,low,start,direction,decimals and
 // an optional sixth field, tick, in (decimals empty where there is a tick,
 // as the two exclude each other); one CSV row of texts (the range, then a
-// level set's levels) or an error row out per line, in order. Blank lines (nothing but blanks and
-// tabs), and a first line that is the header (its fields in any case,
-// quoted or not, blanks around them), give no row.
+// level set's levels) or an error row out per line, in order. For pivot
+// points the rows are high,low,close,open,decimals[,tick], and the texts
+// the levels from the top down. Blank lines (nothing but blanks and tabs),
+// and a first line that is the header (its fields in any case, quoted or
+// not, blanks around them), give no row.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/arithmetic.h"
+#include "calc/pivots.h"
 #include "calc/set_calculation.h"
 #include "cli/stream.h"
 
@@ -32,6 +35,10 @@ struct TBatchSettings {
   // Every row's arithmetic; without it, each row's is the one its precision
   // and the set ask for (ArithmeticFor).
   std::optional<TArithmetic> Arithmetic{};
+  // Every row's pivot points of this kind instead of the set's levels. An
+  // open field that is empty is no open (DeMark's row then fails); one that
+  // is not is read for every kind, so that one file of sessions serves all.
+  std::optional<TPivotKind> Pivots{};
   // A CSV record written before the first row; none where empty.
   std::string Header{};
 };

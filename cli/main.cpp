@@ -1,5 +1,5 @@
-// octaro-levels: the range and the fourteen levels (or a level set's) from
-// the command line.
+// octaro-levels: the range and the fourteen levels (or a level set's), or a
+// trading session's pivot points, from the command line.
 //
 // Exit status: 0 when everything calculated, 1 when a calculation (or any
 // batch row) failed, 2 for bad options or input that cannot be read, 3 when
@@ -13,6 +13,7 @@
 
 #include "calc/level_set.h"
 #include "calc/levels.h"
+#include "calc/pivots.h"
 #include "calc/price_text.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
@@ -95,12 +96,29 @@ int RunBatchFrom(const TOptions& options, TSink& out, char separator, TSavedSett
   TBatchSettings settings{separator, options.LineBuffered};
   settings.Set = TPreparedSet(set);
   settings.Arithmetic = options.Arithmetic;
-  if (options.Header) settings.Header = system::CsvLine(ResultFieldNames(set, separator));
+  settings.Pivots = options.Pivots;
+  if (options.Header)
+    settings.Header =
+        system::CsvLine(options.Pivots ? PivotFieldNames(*options.Pivots) : ResultFieldNames(set, separator));
   const bool standardInput = *options.Batch == "-";
   if (standardInput && ::isatty(STDIN_FILENO) == 1)
     Complain(std::string("reading rows from the terminal; end them with ") + kEndOfInput);
   TFileSource in = standardInput ? TFileSource(STDIN_FILENO, "the standard input") : TFileSource::Open(*options.Batch);
   return RunBatch(in, out, settings);
+}
+
+int RunPivots(const TOptions& options, TSink& out, char separator, TSavedSettings& saved) {
+  const TPivotInput input{options.High, options.Low, options.Close, options.Open};
+  const TPrecision precision = ChosenPrecision(options, separator, saved);
+  std::vector<TPivotValue> levels;
+  try {
+    levels = CalculatePivots(input, *options.Pivots, precision, separator);
+  } catch (const std::exception& error) {
+    Complain(error.what());
+    return kCalculationFailed;
+  }
+  out.Write(FormatPivots(*options.Pivots, levels, options.OutputFormat));
+  return 0;
 }
 
 int RunOne(const TOptions& options, TSink& out, char separator, TSavedSettings& saved) {
@@ -138,8 +156,9 @@ int main(int argc, char** argv) {
     const TOptions& options = std::get<TOptions>(read);
     const char separator = DecimalSeparator(options);
     TSavedSettings saved;
-    const int status =
-        options.Batch ? RunBatchFrom(options, out, separator, saved) : RunOne(options, out, separator, saved);
+    const int status = options.Batch    ? RunBatchFrom(options, out, separator, saved)
+                       : options.Pivots ? RunPivots(options, out, separator, saved)
+                                        : RunOne(options, out, separator, saved);
     out.Close();
     return status;
   } catch (const EUsage& error) {

@@ -41,6 +41,14 @@ TMeasuredFrom ReadFrom(const std::string& text) {
   throw EUsage("--from must be start or end, not " + Quoted(text));
 }
 
+TPivotKind ReadPivots(const std::string& text) {
+  if (const std::optional<TPivotKind> kind = ParsePivotKind(text)) return *kind;
+  std::string names;
+  for (std::size_t i = 0; i < kPivotKinds.size(); ++i)
+    names += (i == 0 ? "" : i + 1 < kPivotKinds.size() ? ", " : " or ") + std::string(PivotKindName(kPivotKinds[i]));
+  throw EUsage("--pivots must be " + names + ", not " + Quoted(text));
+}
+
 char ReadSeparator(const std::string& text) {
   if (text.size() != 1 || !IsUsableSeparator(text[0]))
     throw EUsage("--separator must be one printable ASCII character other than a digit, a blank, a sign, E or e, not " +
@@ -104,7 +112,8 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   CLI::App app{
       "Octaro price levels: the range between a high and a low price, and fourteen levels at\n"
       "eighths, thirds and 125-200 % of it, counted from a start price (the low price for a\n"
-      "bull market, the high price for a bear market, or --start).",
+      "bull market, the high price for a bear market, or --start); or the pivot points of a\n"
+      "trading session (--pivots).",
       "octaro-levels"};
   app.footer(
       "Examples:\n"
@@ -115,20 +124,26 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
       "  octaro-levels --high 1.085 --low 1.072 --levels \"Fibonacci retracements\" --decimals 5\n"
       "  octaro-levels --high 120 --low 100 --ratio 0.618 --ratio 0.786 --ratio 1.272\n"
       "  octaro-levels --batch rows.csv > levels.csv\n"
+      "  octaro-levels --pivots camarilla --high 1.0850 --low 1.0760 --close 1.0815 --decimals 5\n"
+      "  octaro-levels --pivots classic --high 5321.75 --low 5288.25 --close 5310.5 --tick 0.25\n"
+      "  octaro-levels --pivots demark --batch days.csv    rows high,low,close,open,decimals[,tick]\n"
       "\n"
       "Arithmetic: the fourteen levels as whole numbers or with two decimals (no --instrument\n"
       "but Standard, no --tick, --decimals 0 or 2, no --levels but Standard, no --ratio) are\n"
       "calculated as the window's ladder always was (classic: prices as six-byte reals, the\n"
       "thirds as 0.33333 and 0.66667). Everything else is decimal: each level exact from the\n"
       "texts as typed, rounded once, a half away from zero. USD/JPY, 3 decimals, high 151.842,\n"
-      "low 150.317: the 50 % level 151.0795 is 151.080 (decimal), 151.079 (--arithmetic classic).");
+      "low 150.317: the 50 % level 151.0795 is 151.080 (decimal), 151.079 (--arithmetic classic).\n"
+      "Pivot points are always decimal: P = (H + L + C) / 3 is an exact third, and each level is\n"
+      "rounded once from its exact value.");
   app.set_version_flag("--version", OCTARO_VERSION);
   // "/tmp/rows.csv" is a file name, on Windows too.
   app.allow_windows_style_options(false);
   app.allow_extras();
 
   TOptions options;
-  std::string start, decimals = "0", tick, instrument, levels, separator, format = "table", batch, from, arithmetic;
+  std::string start, decimals = "0", tick, instrument, levels, separator, format = "table", batch, from, arithmetic,
+                     pivots, open;
   auto* high = app.add_option("--high", options.High, "high price, read exactly as typed")->type_name("PRICE");
   auto* low = app.add_option("--low", options.Low, "low price, read exactly as typed")->type_name("PRICE");
   auto* startOption = app.add_option("--start", start,
@@ -167,6 +182,13 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
       app.add_option("--arithmetic", arithmetic,
                      "classic or decimal, instead of the one the other options ask for (see below)")
           ->type_name("classic|decimal");
+  auto* pivotsOption = app.add_option("--pivots", pivots,
+                                      "the pivot points of a trading session instead of the levels: classic, woodie,\n"
+                                      "camarilla, fibonacci or demark, from its --high, --low and --close (demark:\n"
+                                      "and --open), each exact and rounded once")
+                           ->type_name("KIND");
+  auto* closeOption = app.add_option("--close", options.Close, "the session's close, for --pivots")->type_name("PRICE");
+  auto* openOption = app.add_option("--open", open, "the session's open, for --pivots demark")->type_name("PRICE");
   auto* header = app.add_flag("--header", options.Header,
                               "begin the batch's output with a row naming the fields (a single\n"
                               "calculation's CSV always has it)");
@@ -178,13 +200,18 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   auto* batchOption = app.add_option("--batch", batch,
                                      "read CSV rows high,low,start,direction,decimals[,tick] from FILE (the standard\n"
                                      "input when no FILE or -; decimals empty where there is a tick) and write one\n"
-                                     "CSV row of results or of an error per row")
+                                     "CSV row of results or of an error per row; with --pivots the rows are\n"
+                                     "high,low,close,open,decimals[,tick] (the open may be empty but for demark)")
                           ->type_name("[FILE]")
                           ->expected(0, 1);
   auto* lineBuffered = app.add_flag("--line-buffered", options.LineBuffered,
                                     "write each batch row as soon as it is computed, for a program that\n"
                                     "waits for each answer before it sends the next row");
-  batchOption->excludes(high, low, startOption, bear, decimalsOption, tickOption, instrumentOption, formatOption);
+  batchOption->excludes(high, low, startOption, bear, decimalsOption, tickOption, instrumentOption, formatOption,
+                        closeOption, openOption);
+  pivotsOption->excludes(levelsOption, ratioOption, startOption, bear, fromOption, arithmeticOption);
+  closeOption->needs(pivotsOption);
+  openOption->needs(pivotsOption);
   tickOption->excludes(decimalsOption);
   instrumentOption->excludes(decimalsOption, tickOption);
   lineBuffered->needs(batchOption);
@@ -219,10 +246,20 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   if (*levelsOption) options.Levels = levels;
   if (*fromOption) options.From = ReadFrom(from);
   if (*arithmeticOption) options.Arithmetic = ReadArithmetic(arithmetic);
+  if (*pivotsOption) options.Pivots = ReadPivots(pivots);
+  if (*openOption) options.Open = open;
   if (*header && !*batchOption && options.OutputFormat != Format::Csv)
     throw EUsage("--header names the fields of CSV rows: use it with --batch or --format csv");
-  if (*batchOption) options.Batch = batch.empty() ? "-" : batch;
-  else if (!*high || !*low) throw EUsage("give both --high and --low, or --batch");
+  if (*batchOption) {
+    options.Batch = batch.empty() ? "-" : batch;
+  } else if (options.Pivots) {
+    if (!*high || !*low || !*closeOption) throw EUsage("give --high, --low and --close with --pivots, or --batch");
+    // An open that changes nothing was typed for nothing: said, not dropped.
+    if (NeedsOpen(*options.Pivots) != options.Open.has_value())
+      throw EUsage(options.Open ? "--open is used by --pivots demark alone" : "--pivots demark needs --open");
+  } else if (!*high || !*low) {
+    throw EUsage("give both --high and --low, or --batch");
+  }
   return options;
 }
 

@@ -10,6 +10,7 @@
 
 #include "calc/arithmetic.h"
 #include "calc/level_set.h"
+#include "calc/pivots.h"
 #include "calc/precision.h"
 #include "cli/output.h"
 #include "system/instruments.h"
@@ -36,6 +37,9 @@ struct TOptions {
   std::vector<std::string> Ratios;            // a level set given on the spot, read once the separator is known
   TMeasuredFrom From = TMeasuredFrom::Start;  // where the levels of --ratio are measured from
   std::optional<TArithmetic> Arithmetic;      // without it: as the choices ask (ArithmeticFor)
+  std::optional<TPivotKind> Pivots;           // pivot points of a session instead of levels
+  std::string Close;                          // the session's close, for the pivot points
+  std::optional<std::string> Open;            // its open, for DeMark's
   bool Header = false;                        // a CSV header row before the batch's rows
   std::optional<std::string> Batch;           // a file name, or "-" for the standard input
   bool LineBuffered = false;

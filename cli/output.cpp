@@ -31,6 +31,14 @@ std::string JsonString(const std::string& text) {
   return json + "\"";
 }
 
+// Captions with their colon, in a column as wide as the longest needs.
+void WriteTable(std::ostream& out, const std::vector<std::pair<std::string, const std::string*>>& rows) {
+  std::size_t width = 14;
+  for (const auto& row : rows) width = std::max(width, system::CharacterCount(row.first) + 2);
+  for (const auto& [caption, text] : rows)
+    out << caption << std::string(width - system::CharacterCount(caption), ' ') << *text << '\n';
+}
+
 }  // namespace
 
 TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts, char separator) {
@@ -62,13 +70,9 @@ std::string FormatResult(const TSetOutput& output, Format format) {
   std::ostringstream out;
   switch (format) {
     case Format::Table: {
-      // Captions with their colon, in a column as wide as the longest needs.
       std::vector<std::pair<std::string, const std::string*>> rows{{kRangeCaption, &output.RangeText}};
       for (const TLevelText& level : output.Levels) rows.emplace_back(level.Caption + ":", &level.Text);
-      std::size_t width = 14;
-      for (const auto& row : rows) width = std::max(width, system::CharacterCount(row.first) + 2);
-      for (const auto& [caption, text] : rows)
-        out << caption << std::string(width - system::CharacterCount(caption), ' ') << *text << '\n';
+      WriteTable(out, rows);
       break;
     }
     case Format::Csv: {
@@ -87,6 +91,41 @@ std::string FormatResult(const TSetOutput& output, Format format) {
         const TLevelText& level = output.Levels[i];
         out << (i > 0 ? ", " : "") << "{\"caption\": " << JsonString(level.Caption)
             << ", \"ratio\": " << JsonString(level.Ratio) << ", \"text\": " << JsonString(level.Text) << '}';
+      }
+      out << "]}\n";
+      break;
+    }
+  }
+  return out.str();
+}
+
+std::vector<std::string> PivotFieldNames(TPivotKind kind) {
+  std::vector<std::string> names;
+  for (const TPivotLevel& level : PivotLevels(kind)) names.emplace_back(level.Name);
+  return names;
+}
+
+std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels, Format format) {
+  std::ostringstream out;
+  switch (format) {
+    case Format::Table: {
+      std::vector<std::pair<std::string, const std::string*>> rows;
+      for (const TPivotValue& level : levels) rows.emplace_back(std::string(level.Name) + ":", &level.Text);
+      WriteTable(out, rows);
+      break;
+    }
+    case Format::Csv: {
+      std::vector<std::string> values;
+      for (const TPivotValue& level : levels) values.push_back(level.Text);
+      out << system::CsvLine(PivotFieldNames(kind)) << '\n' << system::CsvLine(values) << '\n';
+      break;
+    }
+    case Format::Json: {
+      out << "{\"pivots\": " << JsonString(std::string(PivotKindName(kind))) << ", \"levels\": [";
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        const TPivotValue& level = levels[i];
+        out << (i > 0 ? ", " : "") << "{\"name\": " << JsonString(std::string(level.Name))
+            << ", \"formula\": " << JsonString(level.Formula) << ", \"value\": " << JsonString(level.Text) << '}';
       }
       out << "]}\n";
       break;

@@ -1,6 +1,7 @@
 #pragma once
 // Writing one calculation's results for people (table) or scripts (csv, json),
-// with the captions of the level set calculated.
+// with the captions of the level set calculated, or the names of the pivot
+// levels.
 #include <span>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "calc/arithmetic.h"
 #include "calc/level_set.h"
 #include "calc/levels.h"
+#include "calc/pivots.h"
 #include "calc/set_calculation.h"
 
 namespace octaro::cli {
@@ -45,5 +47,13 @@ void AppendResultRecord(std::string& record, const TResultTexts& texts, char sep
 
 // The whole output of one calculation, ending with a line break.
 std::string FormatResult(const TSetOutput& output, Format format);
+
+// The names of the pivot levels of a kind, from the top down: the fields of
+// its CSV records.
+std::vector<std::string> PivotFieldNames(TPivotKind kind);
+
+// The whole output of one calculation of pivot points, ending with a line
+// break: each level's name and text (JSON: and its formula).
+std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels, Format format);
 
 }  // namespace octaro::cli

@@ -194,6 +194,48 @@ TEST(RunBatch, AnyNumberOfDecimalsOrATick) {
                                           "(the decimal separator is \"\",\"\"), not '0.25'\"\n")));
 }
 
+// With pivot points, rows high,low,close,open,decimals[,tick], each giving
+// the kind's levels from the top down. An empty open is no open, which only
+// DeMark needs; one that is not empty is read whatever the kind.
+TEST(RunBatch, PivotRows) {
+  const auto pivots = [](TPivotKind kind, const std::string& input) {
+    TStringSource in(input, 5);
+    TStringSink out;
+    TBatchSettings settings{'.'};
+    settings.Pivots = kind;
+    const int status = RunBatch(in, out, settings);
+    return std::make_pair(status, out.Text);
+  };
+  const std::string rows =
+      "High,Low,Close,Open,Decimals,Tick\n"
+      "12,8,9,10,2\n"
+      "12,8,9,,2\n"
+      "12,8,9,x,2\n"
+      "5321.75,5288.25,5310.50,5295,,0.25\n"
+      "12,8,9,10,2,0.25\n"
+      "12,8\n";
+  const std::string faults =
+      "error,usage,line 6: decimals and tick are exclusive: leave decimals empty for a tick\n"
+      "error,usage,\"line 7: expected 5 fields (high,low,close,open,decimals) or 6 (and tick), found 2\"\n";
+  EXPECT_EQ(pivots(TPivotKind::Classic, rows),
+            std::make_pair(1,
+                           "15.33,13.67,11.33,9.67,7.33,5.67,3.33\n"
+                           "15.33,13.67,11.33,9.67,7.33,5.67,3.33\n"
+                           "error,EInvalidPriceText,'x' is not a valid floating point value\n"
+                           "5359.00,5340.25,5325.50,5306.75,5292.00,5273.25,5258.50\n" +
+                               faults));
+  EXPECT_EQ(pivots(TPivotKind::DeMark, rows),
+            std::make_pair(1,
+                           "10.50,9.25,6.50\n"
+                           "error,usage,line 3: the open is empty: demark pivots need it\n"
+                           "error,EInvalidPriceText,'x' is not a valid floating point value\n"
+                           "5333.00,5310.50,5299.50\n" +
+                               faults));
+  // The levels' header heads no pivot rows.
+  EXPECT_EQ(pivots(TPivotKind::Woodie, "high,low,start,direction,decimals\n").second,
+            "error,usage,\"line 1: decimals must be a number from 0 to 9, not 'decimals'\"\n");
+}
+
 // A program that keeps the batch open and waits for each answer must get
 // it; an endless line must get its error row before its end, which may
 // never come. The source here fails where the next read would wait.

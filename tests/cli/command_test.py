@@ -15,6 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "model"))
 import levels_model as model  # noqa: E402
+import pivots_model  # noqa: E402
 
 PROGRAM = sys.argv.pop(1)
 # The system the program was built for; the reasons it gives for a failure
@@ -216,6 +217,86 @@ class Command(unittest.TestCase):
         for args, message in cases:
             with self.subTest(args=args[:4]):
                 result = run("--high", "12", "--low", "10", "--separator", ".", *args)
+                self.assertEqual((result.returncode, result.stdout), (2, b""))
+                self.assertEqual(result.stderr.decode(),
+                                 f"octaro-levels: {message}\nRun with --help for more information.\n")
+
+    def test_pivot_points(self):
+        """--pivots: each level from the top down, in every format and precision, as the exact model has them;
+        the README's worked examples first."""
+        forex = run("--pivots", "camarilla", "--high", "1.0850", "--low", "1.0760", "--close", "1.0815", "--decimals",
+                    "5", "--separator", ".")
+        self.assertEqual(forex.returncode, 0, forex.stderr)
+        self.assertEqual(forex.stdout.decode().splitlines(),
+                         ["R4:           1.08645", "R3:           1.08398", "R2:           1.08315",
+                          "R1:           1.08233", "P:            1.08083", "S1:           1.08068",
+                          "S2:           1.07985", "S3:           1.07903", "S4:           1.07655"])
+        future = run("--pivots", "classic", "--high", "5321.75", "--low", "5288.25", "--close", "5310.50", "--tick",
+                     "0.25", "--format", "csv", "--separator", ".")
+        self.assertEqual(future.stdout, b"R3,R2,R1,P,S1,S2,S3\n5359.00,5340.25,5325.50,5306.75,5292.00,5273.25,"
+                                        b"5258.50\n")
+        data = json.loads(run("--pivots", "demark", "--high", "12,5", "--low", "8", "--close", "11", "--open", "9",
+                              "--decimals", "3", "--format", "json", "--separator", ",").stdout)
+        self.assertEqual(data, {"pivots": "demark", "levels": [
+            {"name": "R1", "formula": "R1 = X / 2 \u2212 L, X = 2H + L + C (C > O)", "value": "14,000"},
+            {"name": "P", "formula": "P = X / 4, X = 2H + L + C (C > O)", "value": "11,000"},
+            {"name": "S1", "formula": "S1 = X / 2 \u2212 H, X = 2H + L + C (C > O)", "value": "9,500"}]})
+        fibonacci = json.loads(run("--pivots", "fibonacci", "--high", "12,5", "--low", "8", "--close", "11",
+                                   "--format", "json", "--separator", ",").stdout)
+        self.assertEqual(fibonacci["levels"][1]["formula"], "R2 = P + 0,618 \u00d7 (H \u2212 L)")
+        # Every kind in each precision, beside the model; the open only where DeMark needs it.
+        session = ("-37.63", "-40.32", "-38.01", "-39.5")  # below zero, as crude oil once was
+        for kind in pivots_model.KINDS:
+            for precision, decimals, step in ((["--decimals", "0"], 0, None), (["--decimals", "7"], 7, None),
+                                              (["--tick", "0.03125"], 0, model.tick("0.03125"))):
+                with self.subTest(kind=kind, precision=precision):
+                    given = ["--open=" + session[3]] if kind == "demark" else []
+                    result = run("--pivots", kind, "--high=" + session[0], "--low=" + session[1],
+                                 "--close=" + session[2], *given, *precision, "--format", "csv", "--separator", ".")
+                    self.assertEqual(result.returncode, 0, result.stderr)
+                    names, texts = list(csv.reader(io.StringIO(result.stdout.decode())))
+                    self.assertEqual(names, pivots_model.names(kind))
+                    self.assertEqual(texts, pivots_model.calculate(kind, *session[:3],
+                                                                   session[3] if given else None, decimals, step))
+        # An instrument's precision, as the window keeps it (here the ready-made EUR/USD: no settings file).
+        config = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, config)
+        env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": "Z:" + config.replace("/", "\\")}
+        kept = run("--pivots", "camarilla", "--high", "1.0850", "--low", "1.0760", "--close", "1.0815",
+                   "--instrument", "EUR/USD", "--separator", ".", env=env)
+        self.assertEqual((kept.returncode, kept.stdout), (0, forex.stdout), kept.stderr)
+
+    def test_pivot_points_in_a_batch(self):
+        rows = b"high,low,close,open,decimals,tick\n12,8,9,10,2\n12,8,9,,2\n5321.75,5288.25,5310.50,5295,,0.25\n"
+        demark = run("--batch", "--pivots", "demark", "--header", "--separator", ".", stdin=rows)
+        self.assertEqual(demark.returncode, 1)
+        self.assertEqual(demark.stdout.decode().splitlines(),
+                         ["R1,P,S1", "10.50,9.25,6.50", "error,usage,line 3: the open is empty: demark pivots need it",
+                          "5333.00,5310.50,5299.50"])
+        classic = run("--batch", "--pivots", "classic", "--separator", ".", stdin=rows)
+        self.assertEqual((classic.returncode, len(classic.stdout.splitlines())), (0, 3), classic.stderr)
+        # The rows give each session's prices, the command line none.
+        refused = run("--batch", "--pivots", "classic", "--close", "9", stdin=rows)
+        self.assertEqual((refused.returncode, refused.stderr), (2, b"octaro-levels: --close excludes --batch\n"
+                                                                   b"Run with --help for more information.\n"))
+
+    def test_pivot_usage_errors(self):
+        cases = [
+            (["--pivots", "gann"], "--pivots must be classic, woodie, camarilla, fibonacci or demark, not 'gann'"),
+            (["--pivots", "classic"], "give --high, --low and --close with --pivots, or --batch"),
+            (["--pivots", "demark", "--close", "11"], "--pivots demark needs --open"),
+            (["--pivots", "classic", "--close", "11", "--open", "10"], "--open is used by --pivots demark alone"),
+            (["--close", "11"], "--close requires --pivots"),
+            (["--open", "11"], "--open requires --pivots"),
+            (["--pivots", "classic", "--close", "11", "--levels", "Standard"], "--levels excludes --pivots"),
+            (["--pivots", "classic", "--close", "11", "--ratio", "0.5"], "--ratio excludes --pivots"),
+            (["--pivots", "classic", "--close", "11", "--start", "10"], "--start excludes --pivots"),
+            (["--pivots", "classic", "--close", "11", "--bear"], "--bear excludes --pivots"),
+            (["--pivots", "classic", "--close", "11", "--arithmetic", "decimal"], "--arithmetic excludes --pivots"),
+        ]
+        for args, message in cases:
+            with self.subTest(args=args):
+                result = run("--high", "12", "--low", "10", "--separator", ".", *args, stdin=b"")
                 self.assertEqual((result.returncode, result.stdout), (2, b""))
                 self.assertEqual(result.stderr.decode(),
                                  f"octaro-levels: {message}\nRun with --help for more information.\n")
