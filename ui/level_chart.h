@@ -1,11 +1,11 @@
 #pragma once
 // A level set's levels as a trader reads them on a chart: a price scale up
 // the left, each level a line labelled with its caption and price, the
-// typed range shaded and the start price marked.
+// typed range shaded with its high and low, and the start price marked.
 #include <QWidget>
 #include <optional>
 
-#include "ui/set_levels.h"
+#include "ui/chart_layout.h"
 
 namespace octaro {
 
@@ -16,14 +16,16 @@ class TLevelChart : public QWidget {
   explicit TLevelChart(QWidget* parent = nullptr);
 
   // Nothing before the first calculation.
-  void SetLevels(std::optional<TSetLevels> levels, char separator);
+  void SetLevels(std::optional<TChartLevels> levels);
+  // Where everything goes at the widget's size; nothing before the first
+  // calculation.
+  std::optional<TChartLayout> Layout() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::optional<TSetLevels> levels_;
-  char separator_ = '.';
+  std::optional<TChartLevels> levels_;
 };
 
 }  // namespace octaro

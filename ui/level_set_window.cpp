@@ -90,7 +90,7 @@ void TLevelSetF::ShowLevels() {
   ui_->lblMeasure->setText(levels ? levels->Measure + " \u00B7 " + FromUtf8(ArithmeticName(levels->Arithmetic))
                                   : QString());
   ui_->btnCopyAll->setEnabled(levels.has_value());
-  ui_->chrLevels->SetLevels(std::move(levels), calculation_ ? calculation_->Separator : '.');
+  ui_->chrLevels->SetLevels(levels ? std::optional(ChartLevels(*levels, calculation_->Separator)) : std::nullopt);
 }
 
 void TLevelSetF::closeEvent(QCloseEvent* event) {

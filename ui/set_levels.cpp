@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <variant>
 
 #include "calc/price_text.h"
 #include "calc/set_calculation.h"
@@ -60,6 +61,10 @@ TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSe
                              Drawn(texts[i + 1], separator), mark});
   }
   const QString low = Typed(input.LowText), high = Typed(input.HighText);
+  levels.LowText = low;
+  levels.HighText = high;
+  const auto* tick = std::get_if<TTick>(&calculation.Precision);
+  levels.Decimals = tick ? tick->Decimals : std::get<TDecimals>(calculation.Precision).Count;
   levels.Measure = set.From == TMeasuredFrom::End
                        ? "Retracement of " + (bull ? low + " \u2192 " + high : high + " \u2192 " + low)
                    : input.StartText.empty() ? QString("Fractions of the range")
@@ -68,6 +73,14 @@ TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSe
   levels.High = Approximate(ParsePriceText(input.HighText, separator));
   if (!input.StartText.empty()) levels.Start = Approximate(ParsePriceText(input.StartText, separator));
   return levels;
+}
+
+TChartLevels ChartLevels(const TSetLevels& levels, char separator) {
+  TChartLevels chart{{},           levels.Low,      levels.High, levels.LowText, levels.HighText,
+                     levels.Start, levels.Decimals, separator};
+  for (const TSetLevel& level : levels.Levels)
+    chart.Levels.push_back({level.Price, level.Caption, level.Text, level.Mark});
+  return chart;
 }
 
 }  // namespace octaro

@@ -9,6 +9,7 @@
 #include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "ui/chart_layout.h"
 
 namespace octaro {
 
@@ -40,6 +41,11 @@ struct TSetLevels {
   double Low = 0;
   double High = 0;
   std::optional<double> Start;  // none without a start price
+  QString LowText;              // as typed, without the blanks around them
+  QString HighText;
+  // How many decimals the levels are written with: the count, or the
+  // tick's.
+  int Decimals = 0;
   // What the levels are measured from, in words: "Retracement of 5087.25 →
   // 5123.75", "From 5087.25, up", "Fractions of the range".
   QString Measure;
@@ -51,5 +57,8 @@ struct TSetLevels {
 // Throws as CalculateLevels for inputs it refuses, and std::invalid_argument
 // for a set RatioValues refuses.
 TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSet& set);
+
+// What the chart draws of the levels.
+TChartLevels ChartLevels(const TSetLevels& levels, char separator);
 
 }  // namespace octaro
