@@ -25,6 +25,7 @@
 #include "calc/price_text.h"
 #include "calc/set_calculation.h"
 #include "platform/edit.h"
+#include "platform/settings_writer.h"
 #include "system/level_sets.h"
 #include "system/settings_file.h"
 #include "tests/support/test_display.h"
@@ -32,6 +33,7 @@
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
+#include "ui/level_chart.h"
 
 namespace octaro {
 namespace {
@@ -393,6 +395,74 @@ class LevelSetWindowTest : public QObject {
     QList<QRect> now;
     for (const char* name : uitest::kResultFields) now << Main<QWidget>(name)->geometry();
     QCOMPARE(now, places);
+  }
+
+  // The chart as the window draws it, at its smallest size, as it opens and
+  // far larger, for a trader's set on EUR/USD that puts 38.2 % and 50 % a
+  // few pixels apart: every level labelled, the high and the low too, each
+  // label's text drawn in its box and no pixel of a line there.
+  void theChartsLabelsAreClearOfEveryLine() {
+    system::TSettings settings = system::DefaultSettings();
+    settings.LevelSets = {
+        {"Mine", {{"0", ""}, {"0.382", ""}, {"0.5", ""}, {"1", ""}, {"2.618", ""}, {"4.236", ""}}, TMeasuredFrom::End}};
+    settings.ActiveLevelSet = "Mine";
+    settings.LevelSetShown = true;
+    settings.Active = "EUR/USD";
+    QCOMPARE(platform::SaveSettings(system::SettingsFilePath(), settings, false), std::string());
+    QVERIFY(uitest::OpenMainWindow());
+    QTRY_VERIFY(Tool()->isVisible());
+    QCOMPARE(Sets()->currentText(), QString("Mine"));
+    Calculate("1.08512", "1.07198");
+    QCOMPARE(Table()->item(0, 2)->text(), QString("1.08512"));  // EUR/USD's five decimals
+    auto* chart = ToolPart<TLevelChart>("chrLevels");
+    const QSize large = QSize(900, 700).boundedTo(Tool()->screen()->availableGeometry().size() - QSize(40, 60));
+    QVERIFY(large.width() > Tool()->width() && large.height() > Tool()->height());
+    for (const QSize size : {Tool()->minimumSize(), Tool()->size(), large}) {
+      Tool()->resize(size);
+      QTRY_COMPARE(Tool()->size(), size);
+      const std::optional<TChartLayout> layout = chart->Layout();
+      QVERIFY(layout);
+      QCOMPARE(layout->LabelsLeftOut, std::size_t{0});
+      QVERIFY(layout->Note.isEmpty());
+      QStringList texts;
+      for (const TChartLabel& label : layout->Labels) texts << label.Text;
+      for (int row = 0; row < Table()->rowCount(); ++row) {
+        const QString caption = Table()->item(row, 0)->text();
+        QVERIFY2(std::any_of(texts.begin(), texts.end(), [&](const QString& text) { return text.startsWith(caption); }),
+                 qPrintable(caption + " has no label in " + texts.join(", ")));
+      }
+      QVERIFY2(texts.filter(" (high)").size() == 1 && texts.filter(" (low)").size() == 1, qPrintable(texts.join(", ")));
+
+      // The colours the lines are drawn in, read on the lines: what is
+      // neither white, nor the range's pale shade, nor a grey of text.
+      const QImage picture = chart->grab().toImage();
+      const qreal ratio = picture.devicePixelRatio();
+      const auto colourful = [](QColor colour) {
+        const int high = std::max({colour.red(), colour.green(), colour.blue()});
+        return high - std::min({colour.red(), colour.green(), colour.blue()}) > 60;
+      };
+      QSet<QRgb> lineColours;
+      for (const TChartLine& line : layout->Lines)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const QPoint at(qRound((line.Left + 2) * ratio), qRound(line.Y * ratio) + dy);
+          if (colourful(picture.pixelColor(at))) lineColours << picture.pixel(at);
+        }
+      QVERIFY(!lineColours.isEmpty());
+      for (const TChartLabel& label : layout->Labels) {
+        const QRect box(
+            QPoint(qRound(label.Rect.left() * ratio), qRound(label.Rect.top() * ratio)),
+            QPoint(qRound((label.Rect.right() + 1) * ratio) - 1, qRound((label.Rect.bottom() + 1) * ratio) - 1));
+        QVERIFY(picture.rect().contains(box));
+        bool ink = false;
+        for (int x = box.left(); x <= box.right(); ++x)
+          for (int y = box.top(); y <= box.bottom(); ++y) {
+            QVERIFY2(!lineColours.contains(picture.pixel(x, y)),
+                     qPrintable(QString("a line crosses \"%1\" at %2, %3").arg(label.Text).arg(x).arg(y)));
+            ink = ink || picture.pixel(x, y) != qRgb(255, 255, 255);
+          }
+        QVERIFY2(ink, qPrintable(label.Text + " is not drawn"));
+      }
+    }
   }
 
   // At its smallest size, at any scale, every text of the table is shown
