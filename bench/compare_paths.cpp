@@ -253,8 +253,7 @@ int Rows() {
     const TRangeInput input{f[0], f[1], f[2], f[3] == "bear" ? TDirection::Bear : TDirection::Bull};
     std::optional<TTick> tick;
     if (record.FieldCount == 6) {
-      const auto parsed = ParseTick(f[5], '.');
-      if (const TTick* given = std::get_if<TTick>(&parsed)) tick = *given;
+      if (const TParsed<TTick> parsed = ParseTick(f[5], '.')) tick = *parsed;
     }
     TRangeValues values;
     try {

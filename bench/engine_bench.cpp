@@ -66,7 +66,7 @@ BENCHMARK(BM_FormatResultText)->Arg(0)->Arg(2);
 // The argument picks the tick: 0.25, 0.01, 0.0001 or 1/32.
 void BM_FormatTickText(benchmark::State& state) {
   const char* const ticks[] = {"0.25", "0.01", "0.0001", "0.03125"};
-  const TTick tick = std::get<TTick>(ParseTick(ticks[state.range(0)], '.'));
+  const TTick tick = *ParseTick(ticks[state.range(0)], '.');
   const std::vector<TWorking> values = FifteenValues();
   std::size_t i = 0;
   for (auto _ : state) benchmark::DoNotOptimize(FormatTickText(values[i++ % values.size()], tick, '.'));
@@ -104,7 +104,7 @@ void BM_EngineRows100k(benchmark::State& state) {
     for (const bench::TBenchRow& row : rows) {
       try {
         const TPrecision precision =
-            row.Tick == nullptr ? TPrecision(TDecimals{row.Decimals}) : std::get<TTick>(ParseTick(row.Tick, '.'));
+            row.Tick == nullptr ? TPrecision(TDecimals{row.Decimals}) : *ParseTick(row.Tick, '.');
         benchmark::DoNotOptimize(CalculateLevels(row.Input, precision, '.'));
       } catch (const std::exception& error) {
         benchmark::DoNotOptimize(error.what());

@@ -6,10 +6,10 @@ std::string_view ArithmeticName(TArithmetic arithmetic) {
   return arithmetic == TArithmetic::Classic ? "classic" : "decimal";
 }
 
-std::optional<TArithmetic> ParseArithmetic(std::string_view name) {
+TParsed<TArithmetic> ParseArithmetic(std::string_view name) {
   for (const TArithmetic arithmetic : {TArithmetic::Classic, TArithmetic::Decimal})
     if (name == ArithmeticName(arithmetic)) return arithmetic;
-  return std::nullopt;
+  return TParseFault{TFault::NotAnArithmetic, std::string(name)};
 }
 
 TArithmetic ArithmeticFor(const TPrecision& precision, bool ladderOnly) {

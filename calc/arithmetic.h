@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/parsed.h"
 #include "calc/precision.h"
 
 namespace octaro {
@@ -17,8 +18,8 @@ enum class TArithmetic { Classic, Decimal };
 // "classic", "decimal".
 std::string_view ArithmeticName(TArithmetic arithmetic);
 
-// The arithmetic a name gives; nothing for any other text.
-std::optional<TArithmetic> ParseArithmetic(std::string_view name);
+// The arithmetic a name gives; NotAnArithmetic for any other text.
+TParsed<TArithmetic> ParseArithmetic(std::string_view name);
 
 // Classic where a calculation asks only for what the ladder always offered:
 // the fourteen levels of the Standard instrument (`ladderOnly`: no other

@@ -1,10 +1,12 @@
 #include "calc/errors.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
+#include <future>
+#include <new>
+#include <optional>
+#include <system_error>
 #include <typeinfo>
+#include <utility>
+#include <variant>
 
 #include "calc/visible_text.h"
 
@@ -17,15 +19,43 @@ EPriceOverflow::EPriceOverflow() : std::runtime_error("Floating point overflow")
 
 EHighNotAboveLow::EHighNotAboveLow() : std::runtime_error("The High Value must be greater than the Low Value.") {}
 
+namespace {
+
+template <typename T>
+bool Is(const std::exception& error) {
+  return dynamic_cast<const T*>(&error) != nullptr;
+}
+
+// The engine's own errors and the standard library's, the most derived first:
+// an error of another class is named by the nearest of them it derives from.
+constexpr std::pair<bool (*)(const std::exception&), const char*> kClasses[] = {
+    {Is<EInvalidPriceText>, "EInvalidPriceText"},
+    {Is<EPriceOverflow>, "EPriceOverflow"},
+    {Is<EHighNotAboveLow>, "EHighNotAboveLow"},
+    {Is<std::bad_array_new_length>, "std::bad_array_new_length"},
+    {Is<std::bad_alloc>, "std::bad_alloc"},
+    {Is<std::invalid_argument>, "std::invalid_argument"},
+    {Is<std::domain_error>, "std::domain_error"},
+    {Is<std::length_error>, "std::length_error"},
+    {Is<std::out_of_range>, "std::out_of_range"},
+    {Is<std::future_error>, "std::future_error"},
+    {Is<std::logic_error>, "std::logic_error"},
+    {Is<std::range_error>, "std::range_error"},
+    {Is<std::overflow_error>, "std::overflow_error"},
+    {Is<std::underflow_error>, "std::underflow_error"},
+    {Is<std::system_error>, "std::system_error"},
+    {Is<std::runtime_error>, "std::runtime_error"},
+    {Is<std::bad_variant_access>, "std::bad_variant_access"},
+    {Is<std::bad_optional_access>, "std::bad_optional_access"},
+    {Is<std::bad_cast>, "std::bad_cast"},
+};
+
+}  // namespace
+
 std::string ErrorClassName(const std::exception& error) {
-  const char* mangled = typeid(error).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : mangled;
-  // Our own classes live in one namespace; users know them by the bare name.
-  constexpr std::string_view ours = "octaro::";
-  if (name.starts_with(ours)) name.erase(0, ours.size());
-  return name;
+  for (const auto& [is, name] : kClasses)
+    if (is(error)) return name;
+  return "std::exception";
 }
 
 std::string AsSentence(std::string message) {

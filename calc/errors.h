@@ -29,7 +29,9 @@ class EHighNotAboveLow : public std::runtime_error {
 };
 
 // The class name of an error as a user reads it ("EPriceOverflow",
-// "std::bad_alloc"), for reports that name the kind of failure.
+// "std::bad_alloc"), for reports that name the kind of failure: the
+// engine's own and the standard library's by their names, any other by the
+// nearest of them it derives from.
 std::string ErrorClassName(const std::exception& error);
 
 // A message as a report shows it: with a full stop behind it, unless it is

@@ -64,11 +64,12 @@ TLevelSet PlainSet(std::string name, TMeasuredFrom from, std::initializer_list<c
 
 }  // namespace
 
-std::variant<TParsedRatio, TRatioFault> ParseRatio(std::string_view text, char separator) {
+TParsed<TParsedRatio> ParseRatio(std::string_view text, char separator) {
+  const auto fault = [&](TFault kind) { return TParseFault{kind, std::string(text), separator}; };
   const std::optional<TRatioDigits> ratio = ReadRatioDigits(text, separator);
-  if (!ratio) return TRatioFault::NotANumber;
-  if (ratio->Digits.size() > static_cast<std::size_t>(kMaxRatioDigits)) return TRatioFault::TooManyDigits;
-  if (!WithinMagnitude(*ratio)) return TRatioFault::OutOfRange;
+  if (!ratio) return fault(TFault::RatioNotANumber);
+  if (ratio->Digits.size() > static_cast<std::size_t>(kMaxRatioDigits)) return fault(TFault::RatioTooManyDigits);
+  if (!WithinMagnitude(*ratio)) return fault(TFault::RatioOutOfRange);
   TParsedRatio parsed{StoredText(text, separator), 0};
   // The nearest value for every such text (a price text's reading is not, at
   // some powers of ten); within 1000 it cannot overflow.
@@ -77,27 +78,10 @@ std::variant<TParsedRatio, TRatioFault> ParseRatio(std::string_view text, char s
   return parsed;
 }
 
-std::string RatioFaultText(TRatioFault fault, std::string_view name, std::string_view text, char separator) {
-  const std::string quoted = Quoted(text);
-  const std::string ratio(name);
-  switch (fault) {
-    case TRatioFault::NotANumber:
-      return ratio + " must be a number such as " + WithSeparator("0.618", separator) + " or " +
-             WithSeparator("-0.5", separator) + " (the decimal separator is \"" + separator + "\"), not " + quoted;
-    case TRatioFault::TooManyDigits:
-      return ratio + " " + quoted + " has more than " + std::to_string(kMaxRatioDigits) + " significant digits";
-    case TRatioFault::OutOfRange:
-      break;
-  }
-  return ratio + " " + quoted + " is outside -" + std::to_string(kMaxRatioMagnitude) + " to " +
-         std::to_string(kMaxRatioMagnitude);
-}
-
-std::string RatioCountFault(std::size_t count) {
-  if (count == 0) return "a level set needs at least one ratio";
-  if (count > kMaxRatios)
-    return "a level set has at most " + std::to_string(kMaxRatios) + " ratios, not " + std::to_string(count);
-  return {};
+TParsed<std::size_t> RatioCount(std::size_t count) {
+  if (count == 0) return TParseFault{TFault::NoRatios, "0"};
+  if (count > kMaxRatios) return TParseFault{TFault::TooManyRatios, std::to_string(count)};
+  return count;
 }
 
 std::string DefaultRatioCaption(std::string_view text, char separator) {
@@ -133,14 +117,14 @@ const std::vector<TLevelSet>& BuiltInLevelSets() {
 const TLevelSet& StandardLevelSet() { return BuiltInLevelSets().front(); }
 
 TParsedRatio ValidRatio(std::string_view text) {
-  auto parsed = ParseRatio(text, '.');
-  if (const auto* fault = std::get_if<TRatioFault>(&parsed))
-    throw std::invalid_argument(RatioFaultText(*fault, "ratio", text, '.'));
-  return std::move(std::get<TParsedRatio>(parsed));
+  const TParsed<TParsedRatio> parsed = ParseRatio(text, '.');
+  if (!parsed) throw std::invalid_argument(parsed.Message("ratio"));
+  return *parsed;
 }
 
 std::vector<TWorking> RatioValues(const TLevelSet& set) {
-  if (const std::string fault = RatioCountFault(set.Ratios.size()); !fault.empty()) throw std::invalid_argument(fault);
+  if (const TParsed<std::size_t> count = RatioCount(set.Ratios.size()); !count)
+    throw std::invalid_argument(count.Message());
   std::vector<TWorking> values;
   values.reserve(set.Ratios.size());
   for (const TRatio& ratio : set.Ratios) values.push_back(ValidRatio(ratio.Text).Value);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/levels.h"
+#include "calc/parsed.h"
 #include "calc/working.h"
 
 namespace octaro {
@@ -42,13 +43,6 @@ inline constexpr std::size_t kMaxRatios = 64;
 inline constexpr int kMaxRatioDigits = 18;
 inline constexpr int kMaxRatioMagnitude = 1000;
 
-// Why a text names no ratio, in the order they are looked for.
-enum class TRatioFault {
-  NotANumber,     // not a price text
-  TooManyDigits,  // more than kMaxRatioDigits from the first to the last non-zero digit
-  OutOfRange,     // below -kMaxRatioMagnitude or above kMaxRatioMagnitude
-};
-
 // A ratio as the engine keeps it: its text with "." (blanks around it
 // dropped) and the working value nearest that text.
 struct TParsedRatio {
@@ -56,18 +50,17 @@ struct TParsedRatio {
   TWorking Value = 0;
 };
 
-// A ratio text as a price text is written, with the separator in force.
-std::variant<TParsedRatio, TRatioFault> ParseRatio(std::string_view text, char separator);
-
-// What is wrong with `text` as a ratio, for a message that calls it `name`.
-std::string RatioFaultText(TRatioFault fault, std::string_view name, std::string_view text, char separator);
+// A ratio text as a price text is written, with the separator in force;
+// the faults are TFault's Ratio ones.
+TParsed<TParsedRatio> ParseRatio(std::string_view text, char separator);
 
 // The ratio a kept text (with ".") names. Throws std::invalid_argument for a
 // text ParseRatio refuses.
 TParsedRatio ValidRatio(std::string_view text);
 
-// What is wrong with a set of `count` ratios; empty when it may be used.
-std::string RatioCountFault(std::size_t count);
+// The count of a set's ratios, where a set may have so many: 1 to
+// kMaxRatios.
+TParsed<std::size_t> RatioCount(std::size_t count);
 
 // The ratio as a percentage, exactly as its text writes it: "0.236" gives
 // "23.6%", "-0.5" gives "-50%", "1E-3" gives "0.1%". `text` must be one that
@@ -83,7 +76,7 @@ const std::vector<TLevelSet>& BuiltInLevelSets();
 const TLevelSet& StandardLevelSet();
 
 // The working values of a set's ratios, in order. Throws
-// std::invalid_argument for a set that ParseRatio or RatioCountFault refuses.
+// std::invalid_argument for a set that ParseRatio or RatioCount refuses.
 std::vector<TWorking> RatioValues(const TLevelSet& set);
 
 // In the classic arithmetic, what a set's levels are measured with: from the

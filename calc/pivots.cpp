@@ -216,10 +216,10 @@ TWorking DrawnValue(std::string_view text, char separator) {
 
 std::string_view PivotKindName(TPivotKind kind) { return exact::RowsOf(kind).Name; }
 
-std::optional<TPivotKind> ParsePivotKind(std::string_view name) {
+TParsed<TPivotKind> ParsePivotKind(std::string_view name) {
   for (const TPivotKind kind : kPivotKinds)
     if (name == PivotKindName(kind)) return kind;
-  return std::nullopt;
+  return TParseFault{TFault::NotAPivotKind, std::string(name)};
 }
 
 bool NeedsOpen(TPivotKind kind) { return kind == TPivotKind::DeMark; }

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/parsed.h"
 #include "calc/precision.h"
 #include "calc/result_texts.h"
 #include "calc/working.h"
@@ -33,8 +34,8 @@ inline constexpr std::array<TPivotKind, 5> kPivotKinds{TPivotKind::Classic, TPiv
 // "classic", "woodie", "camarilla", "fibonacci", "demark".
 std::string_view PivotKindName(TPivotKind kind);
 
-// The kind a name gives; nothing for any other text.
-std::optional<TPivotKind> ParsePivotKind(std::string_view name);
+// The kind a name gives; NotAPivotKind for any other text.
+TParsed<TPivotKind> ParsePivotKind(std::string_view name);
 
 // Whether the kind needs the session's open: DeMark's, whose X depends on
 // whether the close lies below, above or at the open.

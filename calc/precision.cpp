@@ -1,17 +1,13 @@
 #include "calc/precision.h"
 
 #include "calc/price_text.h"
-#include "calc/visible_text.h"
 
 namespace octaro {
 
-std::optional<TDecimals> ParseDecimals(std::string_view text) {
-  if (text.size() != 1 || text[0] < '0' || text[0] - '0' > kMaxDecimals) return std::nullopt;
+TParsed<TDecimals> ParseDecimals(std::string_view text) {
+  if (text.size() != 1 || text[0] < '0' || text[0] - '0' > kMaxDecimals)
+    return TParseFault{TFault::NotADecimalsCount, std::string(text)};
   return TDecimals{text[0] - '0'};
-}
-
-std::string DecimalsFaultText(std::string_view name, std::string_view text) {
-  return std::string(name) + " must be a number from 0 to " + std::to_string(kMaxDecimals) + ", not " + Quoted(text);
 }
 
 void AppendResultText(std::string& text, const TWorking& value, const TPrecision& precision, char separator) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "calc/parsed.h"
 #include "calc/tick.h"
 #include "calc/working.h"
 
@@ -20,13 +21,9 @@ struct TDecimals {
 
 using TPrecision = std::variant<TDecimals, TTick>;
 
-// The count of decimals a text names: one digit, 0 to 9; nothing for any
-// other text.
-std::optional<TDecimals> ParseDecimals(std::string_view text);
-
-// Why `text` names no count of decimals, for a message that calls the count
-// `name`.
-std::string DecimalsFaultText(std::string_view name, std::string_view text);
+// The count of decimals a text names: one digit, 0 to 9; NotADecimalsCount
+// for any other text.
+TParsed<TDecimals> ParseDecimals(std::string_view text);
 
 // The value's text by the precision, bare (no blanks around it): a result
 // text with that many decimals, or the nearest multiple of the tick.

@@ -6,45 +6,26 @@
 #include "calc/price.h"
 #include "calc/price_text.h"
 #include "calc/tick_multiple.h"
-#include "calc/visible_text.h"
 
 namespace octaro {
 
-std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator) {
+TParsed<TTick> ParseTick(std::string_view text, char separator) {
+  const auto fault = [&](TFault kind) { return TParseFault{kind, std::string(text), separator}; };
   const std::optional<TDecimalText> number = ReadDecimalText(text, separator);
-  if (!number || number->Negative || number->Significant.empty()) return TTickFault::NotAPositivePrice;
+  if (!number || number->Negative || number->Significant.empty()) return fault(TFault::TickNotAPositivePrice);
   try {
-    if (StorePrice(ParsePriceText(text, separator)) == TPrice{}) return TTickFault::TooSmall;
+    if (StorePrice(ParsePriceText(text, separator)) == TPrice{}) return fault(TFault::TickTooSmall);
   } catch (const EPriceOverflow&) {
-    return TTickFault::TooLarge;
+    return fault(TFault::TickTooLarge);
   } catch (const EInvalidPriceText&) {  // a number beyond even the working format
-    return TTickFault::TooLarge;
+    return fault(TFault::TickTooLarge);
   }
-  if (number->Power < -kMaxTickDecimals) return TTickFault::TooManyDecimals;
+  if (number->Power < -kMaxTickDecimals) return fault(TFault::TickTooManyDecimals);
   TTick tick;
   tick.Digits = number->Significant;
   if (number->Power >= 0) tick.Digits.append(static_cast<std::size_t>(number->Power), '0');
   else tick.Decimals = static_cast<int>(-number->Power);
   return tick;
-}
-
-std::string TickFaultText(TTickFault fault, std::string_view name, std::string_view text, char separator) {
-  const std::string quoted = Quoted(text);
-  const std::string tick(name);
-  switch (fault) {
-    case TTickFault::NotAPositivePrice:
-      return tick + " must be a positive price such as " + WithSeparator("0.25", separator) + " or " +
-             WithSeparator("0.0001", separator) + " (the decimal separator is \"" + separator + "\"), not " + quoted;
-    case TTickFault::TooLarge:
-      return tick + " " + quoted + " is too large to be stored as a price (the largest is about " +
-             WithSeparator("1.7E38", separator) + ")";
-    case TTickFault::TooSmall:
-      return tick + " " + quoted + " is too small to be stored as a price (the smallest is about " +
-             WithSeparator("2.94E-39", separator) + ")";
-    case TTickFault::TooManyDecimals:
-      break;
-  }
-  return tick + " " + quoted + " has more than " + std::to_string(kMaxTickDecimals) + " decimals";
 }
 
 std::string TickText(const TTick& tick, char separator) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "calc/parsed.h"
 #include "calc/working.h"
 
 namespace octaro {
@@ -20,23 +21,10 @@ struct TTick {
 // A tick can have at most this many decimals.
 inline constexpr int kMaxTickDecimals = 40;
 
-// Why a text names no tick, in the order they are looked for.
-enum class TTickFault {
-  NotAPositivePrice,  // no number, zero or negative
-  TooLarge,           // storing it as a Price fails
-  TooSmall,           // storing it as a Price gives zero
-  TooManyDecimals,    // more than kMaxTickDecimals
-};
-
 // The tick a price text names (as ParsePriceText reads it): its value must be
 // a positive Price, and it may have at most kMaxTickDecimals decimals.
-// "0.250" has three decimals, "1E1" none.
-std::variant<TTick, TTickFault> ParseTick(std::string_view text, char separator);
-
-// What is wrong with `text` as a tick, for a message that calls the tick
-// `name`: the text quoted as VisibleText shows it, and examples and limits
-// written with the separator in force.
-std::string TickFaultText(TTickFault fault, std::string_view name, std::string_view text, char separator);
+// "0.250" has three decimals, "1E1" none. The faults are TFault's Tick ones.
+TParsed<TTick> ParseTick(std::string_view text, char separator);
 
 // The tick as a price text: "0.25", "0.015625", "5".
 std::string TickText(const TTick& tick, char separator);

@@ -108,17 +108,17 @@ std::optional<TRow> ReadRow(const CsvRecord& record, const TBatchSettings& setti
     return std::nullopt;
   }
   if (hasTick) {
-    const std::variant<TTick, TTickFault> tick = ParseTick(f[5], separator);
-    if (const auto* fault = std::get_if<TTickFault>(&tick)) {
-      problem = TickFaultText(*fault, "tick", f[5], separator);
+    const TParsed<TTick> tick = ParseTick(f[5], separator);
+    if (!tick) {
+      problem = tick.Message("tick");
       return std::nullopt;
     }
-    row.Precision = std::get<TTick>(tick);
+    row.Precision = *tick;
     return row;
   }
-  const std::optional<TDecimals> decimals = ParseDecimals(f[4]);
+  const TParsed<TDecimals> decimals = ParseDecimals(f[4]);
   if (!decimals) {
-    problem = DecimalsFaultText("decimals", f[4]);
+    problem = decimals.Message("decimals");
     return std::nullopt;
   }
   row.Precision = *decimals;

@@ -2,10 +2,11 @@
 // trading session's pivot points, from the command line.
 //
 // Exit status: 0 when everything calculated, 1 when a calculation (or any
-// batch row) failed, 2 for bad options or input that cannot be read, 3 when
-// the output cannot be written.
+// batch row) failed or memory ran out, 2 for bad options or input that cannot
+// be read, 3 when the output cannot be written.
 #include <unistd.h>
 
+#include <new>
 #include <optional>
 #include <string>
 #include <variant>
@@ -170,5 +171,11 @@ int main(int argc, char** argv) {
   } catch (const EWriteFailed& error) {
     Complain(error.what());
     return kCannotWrite;
+  } catch (const std::bad_alloc&) {
+    Complain("out of memory");
+    return kCalculationFailed;
+  } catch (const std::exception& error) {  // none is expected: said all the same, never a crash
+    Complain(error.what());
+    return kCalculationFailed;
   }
 }

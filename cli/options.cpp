@@ -23,30 +23,17 @@ Format ReadFormat(const std::string& text) {
   return found->second;
 }
 
-TDecimals ReadDecimals(const std::string& text) {
-  const std::optional<TDecimals> decimals = ParseDecimals(text);
-  if (!decimals) throw EUsage(DecimalsFaultText("--decimals", text));
-  return *decimals;
-}
-
-TArithmetic ReadArithmetic(const std::string& text) {
-  const std::optional<TArithmetic> arithmetic = ParseArithmetic(text);
-  if (!arithmetic) throw EUsage("--arithmetic must be classic or decimal, not " + Quoted(text));
-  return *arithmetic;
+// The option's value, or the usage error that names the option.
+template <typename T>
+T Read(const TParsed<T>& parsed, std::string_view option) {
+  if (!parsed) throw EUsage(parsed.Message(option));
+  return *parsed;
 }
 
 TMeasuredFrom ReadFrom(const std::string& text) {
   if (text == "start") return TMeasuredFrom::Start;
   if (text == "end") return TMeasuredFrom::End;
   throw EUsage("--from must be start or end, not " + Quoted(text));
-}
-
-TPivotKind ReadPivots(const std::string& text) {
-  if (const std::optional<TPivotKind> kind = ParsePivotKind(text)) return *kind;
-  std::string names;
-  for (std::size_t i = 0; i < kPivotKinds.size(); ++i)
-    names += (i == 0 ? "" : i + 1 < kPivotKinds.size() ? ", " : " or ") + std::string(PivotKindName(kPivotKinds[i]));
-  throw EUsage("--pivots must be " + names + ", not " + Quoted(text));
 }
 
 char ReadSeparator(const std::string& text) {
@@ -237,7 +224,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
     throw EUsage("not expected: " + listed);
   }
 
-  options.Decimals = ReadDecimals(decimals);
+  options.Decimals = Read(ParseDecimals(decimals), "--decimals");
   options.OutputFormat = ReadFormat(format);
   if (*separatorOption) options.Separator = ReadSeparator(separator);
   if (*startOption) options.Start = start;
@@ -245,8 +232,8 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   if (*instrumentOption) options.Instrument = instrument;
   if (*levelsOption) options.Levels = levels;
   if (*fromOption) options.From = ReadFrom(from);
-  if (*arithmeticOption) options.Arithmetic = ReadArithmetic(arithmetic);
-  if (*pivotsOption) options.Pivots = ReadPivots(pivots);
+  if (*arithmeticOption) options.Arithmetic = Read(ParseArithmetic(arithmetic), "--arithmetic");
+  if (*pivotsOption) options.Pivots = Read(ParsePivotKind(pivots), "--pivots");
   if (*openOption) options.Open = open;
   if (*header && !*batchOption && options.OutputFormat != Format::Csv)
     throw EUsage("--header names the fields of CSV rows: use it with --batch or --format csv");
@@ -265,23 +252,17 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
 
 TPrecision PrecisionOption(const TOptions& options, char separator) {
   if (!options.Tick) return options.Decimals;
-  const std::variant<TTick, TTickFault> tick = ParseTick(*options.Tick, separator);
-  if (const auto* fault = std::get_if<TTickFault>(&tick))
-    throw EUsage(TickFaultText(*fault, "--tick", *options.Tick, separator));
-  return std::get<TTick>(tick);
+  return Read(ParseTick(*options.Tick, separator), "--tick");
 }
 
 TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<TLevelSet>& own) {
   if (!options.Ratios.empty()) {
-    if (const std::string fault = RatioCountFault(options.Ratios.size()); !fault.empty())
-      throw EUsage("--ratio: " + fault);
+    if (const TParsed<std::size_t> count = RatioCount(options.Ratios.size()); !count)
+      throw EUsage("--ratio: " + count.Message());
     TLevelSet set;
     set.From = options.From;
     for (const std::string& text : options.Ratios) {
-      const auto ratio = ParseRatio(text, separator);
-      if (const auto* fault = std::get_if<TRatioFault>(&ratio))
-        throw EUsage(RatioFaultText(*fault, "--ratio", text, separator));
-      set.Ratios.push_back({std::get<TParsedRatio>(ratio).Text, {}});
+      set.Ratios.push_back({Read(ParseRatio(text, separator), "--ratio").Text, {}});
     }
     return set;
   }

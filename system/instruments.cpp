@@ -9,7 +9,7 @@ namespace octaro::system {
 
 namespace {
 
-TTick ReadyMadeTick(std::string_view text) { return std::get<TTick>(ParseTick(text, '.')); }
+TTick ReadyMadeTick(std::string_view text) { return *ParseTick(text, '.'); }
 
 }  // namespace
 

@@ -26,13 +26,12 @@ std::string CaptionFault(std::string_view caption) {
 
 std::string LevelSetFault(const TLevelSet& set, const std::vector<std::string>& others) {
   if (std::string fault = LevelSetNameFault(set.Name, others); !fault.empty()) return fault;
-  if (std::string fault = RatioCountFault(set.Ratios.size()); !fault.empty()) return fault;
+  if (const TParsed<std::size_t> count = RatioCount(set.Ratios.size()); !count) return count.Message();
   for (std::size_t i = 0; i < set.Ratios.size(); ++i) {
     const TRatio& ratio = set.Ratios[i];
     const std::string which = "ratio " + std::to_string(i + 1) + ": ";
-    const auto parsed = ParseRatio(ratio.Text, '.');
-    if (const auto* fault = std::get_if<TRatioFault>(&parsed))
-      return which + RatioFaultText(*fault, "the ratio", ratio.Text, '.');
+    if (const TParsed<TParsedRatio> parsed = ParseRatio(ratio.Text, '.'); !parsed)
+      return which + parsed.Message("the ratio");
     if (std::string fault = CaptionFault(ratio.Caption); !fault.empty()) return which + fault;
   }
   return {};

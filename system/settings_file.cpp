@@ -364,17 +364,20 @@ std::optional<TPrecision> EntryPrecision(const TEntry& entry, std::string& fault
     return std::nullopt;
   }
   if (entry.Decimals != nullptr) {
-    const std::optional<TDecimals> decimals = ParseDecimals(value.Text);
-    if (!decimals) fault = ": the " + DecimalsFaultText(field, value.Text);
-    return decimals;
+    const TParsed<TDecimals> decimals = ParseDecimals(value.Text);
+    if (!decimals) {
+      fault = ": the " + decimals.Message(field);
+      return std::nullopt;
+    }
+    return *decimals;
   }
   // Stored with "." whatever the system's separator.
-  const std::variant<TTick, TTickFault> tick = ParseTick(value.Text, '.');
-  if (const auto* tickFault = std::get_if<TTickFault>(&tick)) {
-    fault = ": the " + TickFaultText(*tickFault, field, value.Text, '.');
+  const TParsed<TTick> tick = ParseTick(value.Text, '.');
+  if (!tick) {
+    fault = ": the " + tick.Message(field);
     return std::nullopt;
   }
-  return std::get<TTick>(tick);
+  return *tick;
 }
 
 // Standard, then the valid entries; a phrase for each entry left out.

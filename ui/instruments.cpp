@@ -85,15 +85,13 @@ QString TInstrumentsF::TickFault(int row) const {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
   if (!entry.IsTick) return {};
   const std::string text = entry.Tick.toStdString();
-  const auto tick = ParseTick(text, separator_);
-  if (const auto* fault = std::get_if<TTickFault>(&tick))
-    return FaultSentence(TickFaultText(*fault, "the tick", text, separator_));
+  if (const TParsed<TTick> tick = ParseTick(text, separator_); !tick) return FaultSentence(tick.Message("the tick"));
   return {};
 }
 
 TInstrument TInstrumentsF::Instrument(int row) const {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
-  if (entry.IsTick) return {entry.Name.toStdString(), std::get<TTick>(ParseTick(entry.Tick.toStdString(), separator_))};
+  if (entry.IsTick) return {entry.Name.toStdString(), *ParseTick(entry.Tick.toStdString(), separator_)};
   return {entry.Name.toStdString(), TDecimals{entry.Decimals}};
 }
 

@@ -82,9 +82,8 @@ QString TLevelSetsF::NameFault(int set) const {
 
 QString TLevelSetsF::RatioFault(const TRatioEntry& ratio) const {
   const std::string text = ratio.Ratio.toStdString();
-  const auto parsed = ParseRatio(text, separator_);
-  if (const auto* fault = std::get_if<TRatioFault>(&parsed))
-    return FaultSentence(RatioFaultText(*fault, "the ratio", text, separator_));
+  if (const TParsed<TParsedRatio> parsed = ParseRatio(text, separator_); !parsed)
+    return FaultSentence(parsed.Message("the ratio"));
   return {};
 }
 
@@ -96,7 +95,8 @@ QStringList TLevelSetsF::Faults(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
   QStringList faults;
   if (entry.BuiltIn) return faults;
-  faults << NameFault(set) << FaultSentence(RatioCountFault(entry.Ratios.size()));
+  const TParsed<std::size_t> count = RatioCount(entry.Ratios.size());
+  faults << NameFault(set) << (count ? QString() : FaultSentence(count.Message()));
   for (const TRatioEntry& ratio : entry.Ratios) faults << RatioFault(ratio) << CaptionFault(ratio);
   faults.removeAll(QString());
   return faults;
@@ -106,8 +106,7 @@ TLevelSet TLevelSetsF::LevelSet(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
   TLevelSet made{entry.Name.toStdString(), {}, entry.From};
   for (const TRatioEntry& ratio : entry.Ratios)
-    made.Ratios.push_back(
-        {std::get<TParsedRatio>(ParseRatio(ratio.Ratio.toStdString(), separator_)).Text, ratio.Caption.toStdString()});
+    made.Ratios.push_back({ParseRatio(ratio.Ratio.toStdString(), separator_)->Text, ratio.Caption.toStdString()});
   return made;
 }
 
@@ -115,7 +114,7 @@ QString TLevelSetsF::RatioText(const TRatioEntry& ratio) const {
   if (!RatioFault(ratio).isEmpty() || !CaptionFault(ratio).isEmpty())
     return (ratio.Ratio.isEmpty() ? QStringLiteral("(no ratio)") : ratio.Ratio) +
            QStringLiteral(" \u00B7 to be mended");
-  const std::string text = std::get<TParsedRatio>(ParseRatio(ratio.Ratio.toStdString(), separator_)).Text;
+  const std::string text = ParseRatio(ratio.Ratio.toStdString(), separator_)->Text;
   return FromUtf8(RatioCaption({text, ratio.Caption.toStdString()}, separator_)) + QStringLiteral(" \u00B7 ") +
          FromUtf8(WithSeparator(text, separator_));
 }
@@ -207,8 +206,8 @@ void TLevelSetsF::Refresh() {
   ui_->chkFromEnd->setEnabled(!set.BuiltIn);
   ui_->btnAdd->setEnabled(own < system::kMaxLevelSets);
   ui_->btnRemove->setEnabled(!set.BuiltIn);
-  ui_->btnAddRatio->setEnabled(!set.BuiltIn && RatioCountFault(count + 1).empty());
-  ui_->btnRemoveRatio->setEnabled(!set.BuiltIn && RatioCountFault(count - 1).empty());
+  ui_->btnAddRatio->setEnabled(!set.BuiltIn && RatioCount(count + 1));
+  ui_->btnRemoveRatio->setEnabled(!set.BuiltIn && RatioCount(count - 1));
   ui_->btnMoveUp->setEnabled(!set.BuiltIn && Ratio() > 0);
   ui_->btnMoveDown->setEnabled(!set.BuiltIn && Ratio() < last);
   ui_->btnOK->setEnabled(allValid);

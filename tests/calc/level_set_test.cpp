@@ -140,12 +140,12 @@ TEST(ParseRatio, ReadsTheNearestValue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto parsed = ParseRatio(c.text, c.separator);
-    ASSERT_TRUE(std::holds_alternative<TParsedRatio>(parsed));
-    EXPECT_EQ(std::get<TParsedRatio>(parsed).Text, c.stored);
-    EXPECT_TRUE(SameBits(std::get<TParsedRatio>(parsed).Value, W(c.value)));
+    const TParsed<TParsedRatio> parsed = ParseRatio(c.text, c.separator);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Text, c.stored);
+    EXPECT_TRUE(SameBits(parsed->Value, W(c.value)));
   }
-  EXPECT_TRUE(IsNegative(std::get<TParsedRatio>(ParseRatio("-0", '.')).Value));
+  EXPECT_TRUE(IsNegative(ParseRatio("-0", '.')->Value));
 }
 
 TEST(ParseRatio, RefusesWithTheReason) {
@@ -164,13 +164,13 @@ TEST(ParseRatio, RefusesWithTheReason) {
       {"1E4", '.', "--ratio '1E4' is outside -1000 to 1000"},
   };
   for (const auto& c : cases) {
-    const auto parsed = ParseRatio(c.text, c.separator);
-    ASSERT_TRUE(std::holds_alternative<TRatioFault>(parsed)) << c.text;
-    EXPECT_EQ(RatioFaultText(std::get<TRatioFault>(parsed), "--ratio", c.text, c.separator), c.message);
+    const TParsed<TParsedRatio> parsed = ParseRatio(c.text, c.separator);
+    ASSERT_FALSE(parsed) << c.text;
+    EXPECT_EQ(parsed.Message("--ratio"), c.message);
   }
-  EXPECT_EQ(RatioCountFault(0), "a level set needs at least one ratio");
-  EXPECT_EQ(RatioCountFault(64), "");
-  EXPECT_EQ(RatioCountFault(65), "a level set has at most 64 ratios, not 65");
+  EXPECT_EQ(RatioCount(0).Message(), "a level set needs at least one ratio");
+  EXPECT_EQ(*RatioCount(64), 64u);
+  EXPECT_EQ(RatioCount(65).Message(), "a level set has at most 64 ratios, not 65");
   EXPECT_THROW(RatioValues({"none", {}}), std::invalid_argument);
   EXPECT_THROW(RatioValues({"bad", {{"x", ""}}}), std::invalid_argument);
 }

@@ -155,6 +155,13 @@ TEST(CalculateLevels, ErrorClassNamesAreTheBareNames) {
   EXPECT_EQ(ErrorClassName(EPriceOverflow()), "EPriceOverflow");
   EXPECT_EQ(ErrorClassName(EInvalidPriceText("x")), "EInvalidPriceText");
   EXPECT_EQ(ErrorClassName(std::bad_alloc()), "std::bad_alloc");
+  EXPECT_EQ(ErrorClassName(std::length_error("x")), "std::length_error");
+  // Another class by the nearest of those it derives from.
+  struct EOther : std::out_of_range {
+    EOther() : std::out_of_range("other") {}
+  };
+  EXPECT_EQ(ErrorClassName(EOther()), "std::out_of_range");
+  EXPECT_EQ(ErrorClassName(std::exception()), "std::exception");
 }
 
 TEST(AsSentence, AddsAFullStopOnlyWhereMissing) {

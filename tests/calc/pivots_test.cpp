@@ -371,7 +371,7 @@ TEST(Pivots, KindsAndTheirLevels) {
   };
   for (const TPivotKind kind : kPivotKinds) {
     SCOPED_TRACE(PivotKindName(kind));
-    EXPECT_EQ(ParsePivotKind(PivotKindName(kind)), kind);
+    EXPECT_EQ(*ParsePivotKind(PivotKindName(kind)), kind);
     std::vector<std::string_view> names;
     for (const TPivotLevel& level : PivotLevels(kind)) {
       names.push_back(level.Name);
@@ -380,7 +380,8 @@ TEST(Pivots, KindsAndTheirLevels) {
     EXPECT_EQ(names, levels.at(kind));
   }
   EXPECT_EQ(PivotKindName(TPivotKind::DeMark), "demark");
-  EXPECT_EQ(ParsePivotKind("Classic"), std::nullopt);
+  EXPECT_EQ(ParsePivotKind("Classic").Message("--pivots"),
+            "--pivots must be classic, woodie, camarilla, fibonacci or demark, not 'Classic'");
 }
 
 }  // namespace

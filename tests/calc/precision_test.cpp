@@ -11,21 +11,22 @@ namespace {
 
 TEST(ParseDecimals, TakesOneDigitFromZeroToNine) {
   for (int count = 0; count <= 9; ++count) {
-    const std::optional<TDecimals> decimals = ParseDecimals(std::to_string(count));
-    ASSERT_TRUE(decimals.has_value()) << count;
+    const TParsed<TDecimals> decimals = ParseDecimals(std::to_string(count));
+    ASSERT_TRUE(decimals) << count;
     EXPECT_EQ(decimals->Count, count);
   }
   for (const char* text : {"10", "-1", "+2", " 2", "2 ", "2.0", "0x2", "", "x", "\xd9\xa2"}) {
     SCOPED_TRACE(text);
-    EXPECT_FALSE(ParseDecimals(text).has_value());
+    EXPECT_FALSE(ParseDecimals(text));
   }
-  EXPECT_EQ(DecimalsFaultText("--decimals", "1\x1b[2J"), "--decimals must be a number from 0 to 9, not '1\\x1b[2J'");
+  EXPECT_EQ(ParseDecimals("1\x1b[2J").Message("--decimals"),
+            "--decimals must be a number from 0 to 9, not '1\\x1b[2J'");
 }
 
 // One calculation by each kind of precision; the texts are the exact
 // model's (tests/model).
 TEST(CalculateLevels, WritesEveryTextByThePrecision) {
-  const TTick quarter = std::get<TTick>(ParseTick("0.25", '.'));
+  const TTick quarter = *(ParseTick("0.25", '.'));
   const struct {
     const char* name;
     TRangeInput input;

@@ -41,17 +41,17 @@ TEST(FormatTickText, TheNearestMultipleHalvesAwayFromZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " to " << c.tick);
-    const auto tick = ParseTick(c.tick, '.');
-    ASSERT_TRUE(std::holds_alternative<TTick>(tick));
-    EXPECT_EQ(FormatTickText(W(c.value), std::get<TTick>(tick), '.'), c.text);
+    const TParsed<TTick> tick = ParseTick(c.tick, '.');
+    ASSERT_TRUE(tick);
+    EXPECT_EQ(FormatTickText(W(c.value), *tick, '.'), c.text);
   }
-  EXPECT_EQ(FormatTickText(W("0.125"), std::get<TTick>(ParseTick("0,01", ',')), ','), "0,13");
+  EXPECT_EQ(FormatTickText(W("0.125"), *(ParseTick("0,01", ',')), ','), "0,13");
 }
 
 TEST(ParseTick, TakesAPositivePriceWithAtMostFortyDecimals) {
   for (const char* text : {"0.25", " 0.5 ", "+1", "1E38", "3E-39", "0.0000000000000000000000000000000000000030"}) {
     SCOPED_TRACE(text);
-    EXPECT_TRUE(std::holds_alternative<TTick>(ParseTick(text, '.')));
+    EXPECT_TRUE(ParseTick(text, '.'));
   }
 }
 
@@ -64,9 +64,9 @@ TEST(TickText, WritesTheTickWithItsOwnDecimals) {
                {"1E1", "10"},    {"2.5E-3", "0.0025"}, {"+12.5", "12.5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    EXPECT_EQ(TickText(std::get<TTick>(ParseTick(c.typed, '.')), '.'), c.text);
+    EXPECT_EQ(TickText(*(ParseTick(c.typed, '.')), '.'), c.text);
   }
-  EXPECT_EQ(TickText(std::get<TTick>(ParseTick("0,01", ',')), ','), "0,01");
+  EXPECT_EQ(TickText(*(ParseTick("0,01", ',')), ','), "0,01");
 }
 
 // Each refusal says why; one that is too small is that, whatever its
@@ -74,51 +74,50 @@ TEST(TickText, WritesTheTickWithItsOwnDecimals) {
 TEST(ParseTick, NamesWhyATextIsNoTick) {
   const struct {
     const char* text;
-    TTickFault fault;
+    TFault fault;
   } cases[] = {
-      {"0", TTickFault::NotAPositivePrice},
-      {"0.000", TTickFault::NotAPositivePrice},
-      {"-0.25", TTickFault::NotAPositivePrice},
-      {"-1E-41", TTickFault::NotAPositivePrice},
-      {"x", TTickFault::NotAPositivePrice},
-      {"", TTickFault::NotAPositivePrice},
-      {"0,25", TTickFault::NotAPositivePrice},
-      {"1E39", TTickFault::TooLarge},
-      {"1E4999", TTickFault::TooLarge},  // beyond the working format too
-      {"2E-39", TTickFault::TooSmall},
-      {"1E-41", TTickFault::TooSmall},
-      {"1E-4999", TTickFault::TooSmall},
-      {"0.25000000000000000000000000000000000000000", TTickFault::TooManyDecimals},
-      {"12345E-41", TTickFault::TooManyDecimals},
+      {"0", TFault::TickNotAPositivePrice},
+      {"0.000", TFault::TickNotAPositivePrice},
+      {"-0.25", TFault::TickNotAPositivePrice},
+      {"-1E-41", TFault::TickNotAPositivePrice},
+      {"x", TFault::TickNotAPositivePrice},
+      {"", TFault::TickNotAPositivePrice},
+      {"0,25", TFault::TickNotAPositivePrice},
+      {"1E39", TFault::TickTooLarge},
+      {"1E4999", TFault::TickTooLarge},  // beyond the working format too
+      {"2E-39", TFault::TickTooSmall},
+      {"1E-41", TFault::TickTooSmall},
+      {"1E-4999", TFault::TickTooSmall},
+      {"0.25000000000000000000000000000000000000000", TFault::TickTooManyDecimals},
+      {"12345E-41", TFault::TickTooManyDecimals},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto tick = ParseTick(c.text, '.');
-    ASSERT_TRUE(std::holds_alternative<TTickFault>(tick));
-    EXPECT_EQ(std::get<TTickFault>(tick), c.fault);
+    const TParsed<TTick> tick = ParseTick(c.text, '.');
+    ASSERT_FALSE(tick);
+    EXPECT_EQ(tick.Fault().Kind, c.fault);
   }
 }
 
-TEST(TickFaultText, WritesItsExamplesAndLimitsWithTheSeparatorInForce) {
+// The message names the tick as the caller does, quotes the text as
+// VisibleText shows it and writes its examples with the separator in force.
+TEST(ParseTick, ItsMessagesWriteTheirExamplesAndLimitsWithTheSeparatorInForce) {
   const struct {
-    TTickFault fault;
     char separator;
     const char* text;
     const char* message;
   } cases[] = {
-      {TTickFault::NotAPositivePrice, ',', "0.25",
+      {',', "0.25",
        "--tick must be a positive price such as 0,25 or 0,0001 (the decimal separator is \",\"), not '0.25'"},
-      {TTickFault::NotAPositivePrice, '.', "\x1b[2J",
+      {'.', "\x1b[2J",
        "--tick must be a positive price such as 0.25 or 0.0001 (the decimal separator is \".\"), not '\\x1b[2J'"},
-      {TTickFault::TooSmall, ',', "1E-41",
-       "--tick '1E-41' is too small to be stored as a price (the smallest is about 2,94E-39)"},
-      {TTickFault::TooLarge, '.', "1E39",
-       "--tick '1E39' is too large to be stored as a price (the largest is about 1.7E38)"},
-      {TTickFault::TooManyDecimals, '.', "12345E-41", "--tick '12345E-41' has more than 40 decimals"},
+      {',', "1E-41", "--tick '1E-41' is too small to be stored as a price (the smallest is about 2,94E-39)"},
+      {'.', "1E39", "--tick '1E39' is too large to be stored as a price (the largest is about 1.7E38)"},
+      {'.', "12345E-41", "--tick '12345E-41' has more than 40 decimals"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    EXPECT_EQ(TickFaultText(c.fault, "--tick", c.text, c.separator), c.message);
+    EXPECT_EQ(ParseTick(c.text, c.separator).Message("--tick"), c.message);
   }
 }
 

@@ -301,6 +301,29 @@ class Command(unittest.TestCase):
                 self.assertEqual(result.stderr.decode(),
                                  f"octaro-levels: {message}\nRun with --help for more information.\n")
 
+    @unittest.skipUnless(os.environ.get("OCTARO_CAN_LIMIT_MEMORY") == "1", "no address-space limit for this build")
+    def test_memory_running_out_is_said(self):
+        """However little memory there is, the command says so and ends with status 1: a batch row of a megabyte of
+        digits, in less and less address space, is an error row or the whole run's message, never a crash."""
+        import resource
+        row = b"1." + b"3" * 1000000 + b",1,1,bull,5\n"
+        said = set()
+        for megabytes in (8, 10, 12, 16, 24, 48):
+            limit = megabytes * 1024 * 1024
+            result = run("--batch", "--separator", ".", stdin=row,
+                         preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
+            if result.returncode == 127:  # too little even to load the program's libraries
+                continue
+            with self.subTest(megabytes=megabytes):
+                self.assertIn(result.returncode, (0, 1), result.stderr)
+                if result.stdout.startswith(b"error,std::bad_alloc,"):
+                    said.add("row")
+                elif result.stderr == b"octaro-levels: out of memory\n":
+                    said.add("run")
+                else:
+                    self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(said, {"row", "run"})
+
     def test_help_and_version(self):
         help_text = run("--help")
         self.assertEqual(help_text.returncode, 0)

@@ -18,7 +18,7 @@ namespace {
 
 using system::TInstrument;
 
-TTick Tick(std::string_view text) { return std::get<TTick>(ParseTick(text, '.')); }
+TTick Tick(std::string_view text) { return *(ParseTick(text, '.')); }
 
 system::TSettings Settings(std::vector<TInstrument> instruments, std::string active) {
   system::TSettings settings = system::DefaultSettings();

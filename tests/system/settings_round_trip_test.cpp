@@ -13,7 +13,7 @@
 namespace octaro::system {
 namespace {
 
-TTick Tick(std::string_view text) { return std::get<TTick>(ParseTick(text, '.')); }
+TTick Tick(std::string_view text) { return *(ParseTick(text, '.')); }
 
 std::string PrecisionOf(const TInstrument& instrument) { return PrecisionText(instrument.Precision, '.'); }
 

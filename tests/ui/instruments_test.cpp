@@ -33,7 +33,7 @@ constexpr int kEurUsd = 1;
 constexpr int kUsdJpy = 2;
 constexpr int kEs = 3;
 
-TTick Tick(const char* text) { return std::get<TTick>(ParseTick(text, '.')); }
+TTick Tick(const char* text) { return *(ParseTick(text, '.')); }
 
 // Names and precisions as the user reads them; ticks with all their
 // decimals, so that two lists read alike only when they are alike.

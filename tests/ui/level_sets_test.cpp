@@ -57,8 +57,9 @@ void Replace(QLineEdit* field, const QString& text) {
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
 }
 
-QString RatioFaultSentence(TRatioFault fault, const QString& text, char separator) {
-  return FaultSentence(RatioFaultText(fault, "the ratio", text.toStdString(), separator));
+// The sentence the engine's message makes, for the text the editor reads.
+QString RatioFaultSentence(const QString& text, char separator) {
+  return FaultSentence(ParseRatio(text.toStdString(), separator).Message("the ratio"));
 }
 
 }  // namespace
@@ -123,18 +124,18 @@ class LevelSetsTest : public QObject {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("mended");
-    const auto ratio = [](TRatioFault fault, const QString& text) { return RatioFaultSentence(fault, text, ','); };
+    const auto ratio = [](const QString& text) { return RatioFaultSentence(text, ','); };
     QTest::newRow("not a number") << "txtRatio"
-                                  << "abc" << ratio(TRatioFault::NotANumber, "abc") << "0,618";
+                                  << "abc" << ratio("abc") << "0,618";
     QTest::newRow("the other separator") << "txtRatio"
-                                         << "0.618" << ratio(TRatioFault::NotANumber, "0.618") << "0,618";
+                                         << "0.618" << ratio("0.618") << "0,618";
     QTest::newRow("no ratio") << "txtRatio"
-                              << "" << ratio(TRatioFault::NotANumber, "") << "1";
+                              << "" << ratio("") << "1";
     QTest::newRow("19 significant digits")
         << "txtRatio"
-        << "1,234567890123456789" << ratio(TRatioFault::TooManyDigits, "1,234567890123456789") << "1,23456789012345678";
+        << "1,234567890123456789" << ratio("1,234567890123456789") << "1,23456789012345678";
     QTest::newRow("beyond 1000") << "txtRatio"
-                                 << "1000,5" << ratio(TRatioFault::OutOfRange, "1000,5") << "-1000";
+                                 << "1000,5" << ratio("1000,5") << "-1000";
     QTest::newRow("a caption with a blank before it")
         << "txtCaption"
         << " Golden" << FaultSentence(system::CaptionFault(" Golden")) << "Golden pocket";

@@ -94,8 +94,8 @@ class LevelsFileTest : public QObject {
                "Instrument,Standard\nPrecision,whole numbers\n");
     // The decimal separator a comma: every price, and the tick, quoted.
     QTest::newRow("a tick, Bear, a comma for the separator")
-        << Calculated({"5321,75", "5288,25", "5321,75", TDirection::Bear},
-                      {"ES", std::get<TTick>(ParseTick("0.25", '.'))}, false, ',')
+        << Calculated({"5321,75", "5288,25", "5321,75", TDirection::Bear}, {"ES", *(ParseTick("0.25", '.'))}, false,
+                      ',')
         << QByteArray(
                "Field,Value\n"
                "Range,\"33,50\"\n"
