@@ -9,6 +9,7 @@
 #include "calc/price_text.h"
 #include "calc/visible_text.h"
 #include "octaro_version.h"
+#include "system/composed.h"
 #include "system/level_sets.h"
 
 namespace octaro::cli {
@@ -269,7 +270,7 @@ TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vec
   if (!options.Levels) return StandardLevelSet();
   std::string names;
   for (const TLevelSet& set : system::AllLevelSets(own)) {
-    if (set.Name == *options.Levels) return set;
+    if (system::SameName(set.Name, *options.Levels)) return set;
     names += (names.empty() ? "" : ", ") + Quoted(set.Name);
   }
   throw EUsage("--levels: there is no level set named " + Quoted(*options.Levels) + "; there are " + names);
@@ -278,7 +279,7 @@ TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vec
 TPrecision InstrumentPrecision(const std::string& name, const std::vector<system::TInstrument>& instruments) {
   std::string names;
   for (const system::TInstrument& instrument : instruments) {
-    if (instrument.Name == name) return instrument.Precision;
+    if (system::SameName(instrument.Name, name)) return instrument.Precision;
     names += (names.empty() ? "" : ", ") + Quoted(instrument.Name);
   }
   throw EUsage("--instrument: there is no instrument named " + Quoted(name) + "; there are " + names);

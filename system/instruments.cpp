@@ -4,6 +4,7 @@
 
 #include "calc/tick.h"
 #include "calc/visible_text.h"
+#include "system/composed.h"
 
 namespace octaro::system {
 
@@ -51,7 +52,9 @@ std::string NameFault(std::string_view name, const std::vector<std::string>& oth
   if (CharacterCount(name) > kMaxInstrumentNameLength)
     return "the name " + Quoted(name) + " is longer than " + std::to_string(kMaxInstrumentNameLength) + " characters";
   if (name.front() == ' ' || name.back() == ' ') return "the name " + Quoted(name) + " begins or ends with a blank";
-  if (std::find(others.begin(), others.end(), name) != others.end())
+  const std::string composed = Composed(name);
+  if (std::any_of(others.begin(), others.end(),
+                  [&](const std::string& other) { return other == name || Composed(other) == composed; }))
     return "there is already " + std::string(thing) + " named " + Quoted(name);
   return {};
 }

@@ -39,7 +39,7 @@ std::string InstrumentText(const TInstrument& instrument, char separator);
 // phrase without a full stop; empty when it can. A name is 1 to
 // kMaxInstrumentNameLength characters of UTF-8, every one visible (no
 // control or format character), with no blank at either end, and differs
-// from every other name.
+// from every other name once both are composed (SameName).
 std::string InstrumentNameFault(std::string_view name, const std::vector<std::string>& others);
 
 // The same rule for a name of any kind of thing the trader keeps; the last

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "calc/visible_text.h"
+#include "system/composed.h"
 #include "system/instruments.h"
 
 namespace octaro::system {
@@ -45,7 +46,8 @@ std::vector<TLevelSet> AllLevelSets(const std::vector<TLevelSet>& own) {
 
 const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TLevelSet>& own) {
   for (const auto* sets : {&BuiltInLevelSets(), &own}) {
-    const auto found = std::find_if(sets->begin(), sets->end(), [&](const TLevelSet& set) { return set.Name == name; });
+    const auto found =
+        std::find_if(sets->begin(), sets->end(), [&](const TLevelSet& set) { return SameName(set.Name, name); });
     if (found != sets->end()) return &*found;
   }
   return nullptr;

@@ -32,7 +32,8 @@ std::string LevelSetFault(const TLevelSet& set, const std::vector<std::string>& 
 // The built-in sets, then `own`.
 std::vector<TLevelSet> AllLevelSets(const std::vector<TLevelSet>& own);
 
-// The set of that name among the built-in ones and `own`; nullptr if none.
+// The set of that name (SameName) among the built-in ones and `own`;
+// nullptr if none.
 const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TLevelSet>& own);
 
 }  // namespace octaro::system
