@@ -1,11 +1,12 @@
 #include "ui/levels_file.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <filesystem>
 
 #include "calc/errors.h"
 #include "calc/visible_text.h"
 #include "system/csv.h"
+#include "system/save_file.h"
 
 namespace octaro {
 
@@ -30,23 +31,10 @@ std::string LevelsFileText(const TSavedLevels& levels) {
 }
 
 std::string SaveLevelsFile(const QString& path, const TSavedLevels& levels) {
-  QSaveFile file(path);
-  // Unbuffered, so that each write is the system's: Qt commits a file whose
-  // buffered write fell short (the file system full, the size limit
-  // reached) as if it were whole. A short write is followed by another for
-  // the rest, which fails and says why. Uncommitted, the file given is left
-  // as it was and the temporary one goes with `file`.
-  const std::string text = LevelsFileText(levels);
-  std::string_view rest = text;
-  bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-  while (written && !rest.empty()) {
-    const qint64 count = file.write(rest.data(), static_cast<qint64>(rest.size()));
-    written = count > 0;
-    if (written) rest.remove_prefix(static_cast<std::size_t>(count));
-  }
-  if (written && file.commit()) return {};
+  const std::string fault = system::SaveFile(std::filesystem::path(path.toStdU16String()), LevelsFileText(levels));
+  if (fault.empty()) return {};
   return AsSentence("The levels could not be saved in " + QuotedPath(QDir::toNativeSeparators(path).toStdString()) +
-                    ": " + file.errorString().toStdString());
+                    ": " + fault);
 }
 
 }  // namespace octaro

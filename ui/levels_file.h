@@ -22,9 +22,10 @@ struct TSavedLevels {
 // the inputs. Lines end with LF.
 std::string LevelsFileText(const TSavedLevels& levels);
 
-// Writes the file whole or not at all: into a temporary file beside it,
-// which replaces it only once complete. Empty when saved; otherwise why not,
-// as a sentence naming the file, and the file as it was.
+// Writes the file as every file the program writes is saved (SaveFile):
+// whole or not at all, never in the place of a folder, a FIFO, a device or a
+// read-only file. Empty when saved; otherwise why not, as a sentence naming
+// the file, and the file as it was.
 std::string SaveLevelsFile(const QString& path, const TSavedLevels& levels);
 
 }  // namespace octaro

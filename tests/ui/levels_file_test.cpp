@@ -8,6 +8,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "calc/levels.h"
 #include "calc/tick.h"
@@ -143,8 +148,10 @@ class LevelsFileTest : public QObject {
     QTest::addColumn<QString>("trouble");
     QTest::newRow("the folder gone") << "folder gone";
     QTest::newRow("the file a folder") << "a folder";
+    QTest::newRow("a read-only file") << "read-only";
 #ifndef _WIN32
     QTest::newRow("no room for the file") << "no room";
+    QTest::newRow("a FIFO, which a spreadsheet may be reading from") << "FIFO";
 #endif
   }
 
@@ -160,7 +167,16 @@ class LevelsFileTest : public QObject {
     } else if (trouble == "a folder") {
       QVERIFY(QDir().mkdir(target_));
       QVERIFY(Write(target_ + "/inside.txt", kOldContents));
-      reason = "Filename refers to a directory";
+      reason = "it is a folder";
+    } else if (trouble == "read-only") {
+      QVERIFY(Write(target_, kOldContents));
+      QVERIFY(QFile::setPermissions(target_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+      reason = "it is read-only";
+#ifndef _WIN32
+    } else if (trouble == "FIFO") {
+      QCOMPARE(::mkfifo(QFile::encodeName(target_).constData(), 0644), 0);
+      reason = "it is a named pipe (FIFO), not a regular file";
+#endif
     } else {
       QVERIFY(Write(target_, kOldContents));
 #ifndef _WIN32
@@ -179,7 +195,9 @@ class LevelsFileTest : public QObject {
     if (!reason.isEmpty()) QCOMPARE(message, start + reason + ".");
     QCOMPARE(Entries(folder_->path()), before);
     if (trouble == "a folder") QCOMPARE(Contents(target_ + "/inside.txt"), kOldContents);
-    if (trouble == "no room") QCOMPARE(Contents(target_), kOldContents);
+    if (trouble == "no room" || trouble == "read-only") QCOMPARE(Contents(target_), kOldContents);
+    if (trouble == "FIFO") QVERIFY(std::filesystem::is_fifo(target_.toStdString()));
+    if (trouble == "read-only") QVERIFY(QFile::setPermissions(target_, QFile::ReadOwner | QFile::WriteOwner));
   }
 
  private:
