@@ -27,18 +27,28 @@ void ShowBox(QMessageBox::Icon icon, const std::string& caption, const std::stri
   if (active != nullptr) active->activateWindow();
 }
 
-// A file name may break after each of its separators, at an invisible space
-// (a file name in a message never holds one of its own: it is escaped), so
-// that every folder of it can be read; only a part longer than a line is
-// shortened.
+// A file name may break after each of its separators, so that every folder
+// of it can be read. Qt breaks a line after a "/" by itself; after a "\" it
+// never does (the rules of Unicode take it for a sign that belongs to what
+// follows, as in \$5), so where a line of a Windows name would be too long
+// it ends after a backslash, with a line break of the text's own: the name
+// is seen to go on. Only a part longer than a line is shortened.
 QString FittedRun(const QString& run) {
   static const QRegularExpression kPart(QStringLiteral(R"([^/\\]*[/\\]?)"));
-  QStringList parts;
+  QString fitted;
+  qsizetype line = 0;
   for (auto found = kPart.globalMatch(run); found.hasNext();) {
-    const QString part = found.next().captured();
-    if (!part.isEmpty()) parts << (part.size() > kLongestRun ? Shortened(part, kLongestRun - 1) : part);
+    QString part = found.next().captured();
+    if (part.isEmpty()) continue;
+    if (part.size() > kLongestRun) part = Shortened(part, kLongestRun - 1);
+    if (line > 0 && line + part.size() > kLongestRun && fitted.endsWith('\\')) {
+      fitted += '\n';
+      line = 0;
+    }
+    fitted += part;
+    line += part.size();
   }
-  return parts.join(QChar(kBreakHint));
+  return fitted;
 }
 
 }  // namespace

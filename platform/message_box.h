@@ -18,13 +18,13 @@ void ShowErrorBox(const std::string& caption, const std::string& message, QWidge
 void ShowWarningBox(const std::string& caption, const std::string& message, QWidget* over);
 
 // The message as a box shows it: a run without blanks longer than a line of
-// the box may break after each / or \ in it (a file name), at kBreakHint;
-// a part of it still longer than a line keeps its start and end around an
-// ellipsis, and so does the whole
-// message where it would fill more than a screen, so that the box stays on
-// the screen and the words around a long text stay readable.
+// the box (a file name) breaks after a / or \ in it, by the box's layout
+// after a /, and with a line break of its own after a \ where the line
+// would be too long; nothing invisible is put into it, that a screen reader
+// would read or a copy would carry. A part of it still longer than a line
+// keeps its start and end around an ellipsis, and so does the whole message
+// where it would fill more than a screen, so that the box stays on the
+// screen and the words around a long text stay readable.
 QString FitForBox(const QString& message);
-// A zero-width space: Qt breaks no line after a backslash of its own.
-inline constexpr char16_t kBreakHint = u'\u200B';
 
 }  // namespace octaro::platform

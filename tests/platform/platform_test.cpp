@@ -47,15 +47,21 @@ TEST(FitForBox, ShortensOnlyWhatCannotFit) {
   const QString run = QString(40, '1') + QString(40, '2');
   EXPECT_EQ(FitForBox("'" + run + "' is not a valid floating point value."),
             "'" + QString(22, '1') + QString("\u2026") + QString(23, '2') + "' is not a valid floating point value.");
-  // A file name is never cut where its folders fit a line: it may break
-  // after each.
-  const QString zw{QChar(kBreakHint)};
+  // A file name is never cut where its folders fit a line, and nothing
+  // invisible goes into it: a Windows name is broken after a backslash where
+  // a line would be too long, one with slashes is left to the box's layout.
   EXPECT_EQ(
       FitForBox("The settings file C:\\Users\\AlexandraLindqvist\\AppData\\Roaming\\Octaro\\octaro.ini was read."),
-      "The settings file C:\\" + zw + "Users\\" + zw + "AlexandraLindqvist\\" + zw + "AppData\\" + zw + "Roaming\\" +
-          zw + "Octaro\\" + zw + "octaro.ini was read.");
-  EXPECT_EQ(FitForBox("/home/" + run + "/octaro.ini"), "/" + zw + "home/" + zw + QString(23, '1') + QString("\u2026") +
-                                                           QString(23, '2') + "/" + zw + "octaro.ini");
+      "The settings file C:\\Users\\AlexandraLindqvist\\AppData\\Roaming\\\nOctaro\\octaro.ini was read.");
+  const QString folders = "C:\\" + QString(40, 'a') + "\\" + QString(40, 'b') + "\\" + QString(40, 'c') + "\\x.ini";
+  EXPECT_EQ(FitForBox(folders),
+            "C:\\" + QString(40, 'a') + "\\\n" + QString(40, 'b') + "\\\n" + QString(40, 'c') + "\\x.ini");
+  EXPECT_EQ(FitForBox("/home/" + run + "/octaro.ini"),
+            "/home/" + QString(23, '1') + QString("\u2026") + QString(23, '2') + "/octaro.ini");
+  const QString slashes = "/tmp/" + QString(40, 'a') + "/" + QString(40, 'b') + "/octaro.ini";
+  EXPECT_EQ(FitForBox(slashes), slashes);
+  for (const QString& fitted : {FitForBox(folders), FitForBox(slashes), FitForBox("/home/" + run)})
+    EXPECT_FALSE(fitted.contains(QChar(0x200B)) || fitted.contains(QChar(0x00AD)) || fitted.contains(QChar(0x2060)));
   const QString words = QString("12 ").repeated(5000);
   EXPECT_EQ(FitForBox(words).size(), 1000);
   EXPECT_TRUE(FitForBox(words).startsWith("12 12 "));

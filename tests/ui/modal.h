@@ -98,7 +98,7 @@ inline void DeliverQueuedEvents() {
 
 struct BoxSeen {
   QString caption;
-  QString text;  // as a user reads it: without the hints where a long name may break
+  QString text;  // as a user reads it: a long name whole where the box breaks it after a backslash
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   bool seen = false;
 };
@@ -109,7 +109,7 @@ inline std::function<void(QWidget*)> RecordBox(BoxSeen& seen) {
   return [&seen](QWidget* modal) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     if (box == nullptr) return;
-    seen = {box->windowTitle(), box->text().remove(QChar(platform::kBreakHint)), box->icon(), true};
+    seen = {box->windowTitle(), box->text().replace("\\\n", "\\"), box->icon(), true};
     if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ok->click();
     else box->reject();
   };
