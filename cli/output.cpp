@@ -44,14 +44,15 @@ void WriteTable(std::ostream& out, const std::vector<std::pair<std::string, cons
 TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts, char separator) {
   TSetOutput output{set.Name, arithmetic, std::string(texts[0]), {}};
   for (std::size_t i = 0; i < set.Ratios.size(); ++i)
-    output.Levels.push_back({RatioCaption(set.Ratios[i], separator), RatioText(set.Ratios[i], arithmetic, separator),
-                             std::string(texts[i + 1])});
+    output.Levels.push_back({RatioCaption(set.Ratios[i], separator), !set.Ratios[i].Caption.empty(),
+                             RatioText(set.Ratios[i], arithmetic, separator), std::string(texts[i + 1])});
   return output;
 }
 
 std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator) {
   std::vector<std::string> names{std::string(CaptionName(kRangeCaption))};
-  for (const TRatio& ratio : set.Ratios) names.push_back(RatioCaption(ratio, separator));
+  for (const TRatio& ratio : set.Ratios)
+    names.push_back(ratio.Caption.empty() ? RatioCaption(ratio, separator) : system::ExportedText(ratio.Caption));
   return names;
 }
 
@@ -78,7 +79,7 @@ std::string FormatResult(const TSetOutput& output, Format format) {
     case Format::Csv: {
       std::vector<std::string> header{std::string(CaptionName(kRangeCaption))}, values{output.RangeText};
       for (const TLevelText& level : output.Levels) {
-        header.push_back(level.Caption);
+        header.push_back(level.Typed ? system::ExportedText(level.Caption) : level.Caption);
         values.push_back(level.Text);
       }
       out << system::CsvLine(header) << '\n' << system::CsvLine(values) << '\n';

@@ -20,7 +20,8 @@ enum class Format { Table, Csv, Json };
 // level's caption, ratio and text.
 struct TLevelText {
   std::string Caption;
-  std::string Ratio;  // with the separator in force
+  bool Typed = false;  // the trader's caption, not the percentage
+  std::string Ratio;   // with the separator in force
   std::string Text;
 };
 struct TSetOutput {
@@ -35,7 +36,7 @@ struct TSetOutput {
 TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts, char separator);
 
 // The names of the fields of a result record: "Range", then each level's
-// caption.
+// caption, a trader's own as exports carry it (ExportedText).
 std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator);
 
 // The texts of a calculation as one CSV record (without a line break),

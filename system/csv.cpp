@@ -32,4 +32,10 @@ std::string CsvLine(const std::vector<std::string>& fields) {
   return line;
 }
 
+std::string ExportedText(std::string_view text) {
+  constexpr std::string_view kFormula = "=+-@\t\r";
+  if (!text.empty() && kFormula.find(text.front()) != std::string_view::npos) return "'" + std::string(text);
+  return std::string(text);
+}
+
 }  // namespace octaro::system

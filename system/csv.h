@@ -16,4 +16,13 @@ void AppendCsvField(std::string& line, std::string_view text);
 // Fields joined into one record, without the line break.
 std::string CsvLine(const std::vector<std::string>& fields);
 
+// A text the user typed (an instrument's name, a level's caption) as every
+// export carries it, into a CSV file or onto the clipboard for a
+// spreadsheet: with an apostrophe first where it begins with "=", "+", "-",
+// "@", a tab or a carriage return, which a spreadsheet would take for a
+// formula (quotes alone do not stop it), so that it shows the text.
+// Prices, ratios, levels and the captions the program makes ("-27.2%") are
+// numbers and stay as they are: this is only for what was typed.
+std::string ExportedText(std::string_view text);
+
 }  // namespace octaro::system

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/application.h"
+#include "system/csv.h"
 #include "ui/editor_text.h"
 #include "ui/level_lines.h"
 #include "ui_level_set.h"
@@ -65,10 +66,16 @@ void TLevelSetF::cboSetChange(QObject*) {
   if (OnSetChosen) OnSetChosen();
 }
 
+// A caption the trader typed goes to a spreadsheet as text.
 void TLevelSetF::btnCopyAllClick(QObject*) {
   std::vector<TLevelLine> lines;
-  for (int row = 0; row < ui_->tblLevels->rowCount(); ++row)
-    lines.emplace_back(ui_->tblLevels->item(row, kCaption)->text(), ui_->tblLevels->item(row, kLevel)->text());
+  const std::vector<TRatio>& ratios = sets_[chosen_].Ratios;
+  for (int row = 0; row < ui_->tblLevels->rowCount(); ++row) {
+    const std::string& typed = ratios[static_cast<std::size_t>(row)].Caption;
+    lines.emplace_back(
+        typed.empty() ? ui_->tblLevels->item(row, kCaption)->text() : FromUtf8(system::ExportedText(typed)),
+        ui_->tblLevels->item(row, kLevel)->text());
+  }
   CopyLevelLines(lines);
 }
 

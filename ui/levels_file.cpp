@@ -24,7 +24,7 @@ std::string LevelsFileText(const TSavedLevels& levels) {
   row("Low Price", input.LowText);
   row("Start Price", input.StartText);
   row("Direction", input.Direction == TDirection::Bull ? "Bull" : "Bear");
-  row("Instrument", levels.Instrument.Name);
+  row("Instrument", system::ExportedText(levels.Instrument.Name));
   row("Precision",
       levels.RoundPrices ? "whole numbers" : system::PrecisionText(levels.Instrument.Precision, levels.Separator));
   return text;

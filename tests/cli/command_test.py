@@ -442,6 +442,7 @@ class Command(unittest.TestCase):
                           2, rb"^$", rb"^octaro-levels: --separator must be one printable ASCII character other than"))
         if not WINDOWS:
             cases += self.locale_file_cases(directory)
+        cases += self.formula_cases()
 
         def run_case(case):
             _, args, stdin, *_, env = case if len(case) == 7 else (*case, None)
@@ -459,6 +460,46 @@ class Command(unittest.TestCase):
                 self.assertRegex(result.stdout, out)
                 self.assertRegex(result.stderr, err)
                 self.assertNotIn(b"\x1b", result.stderr)
+
+    def formula_cases(self):
+        """Rows for the table above: a caption the trader typed that a spreadsheet would run as a formula goes into
+        every CSV with an apostrophe first; as a table or JSON it is as typed; a caption the program makes stays a
+        number."""
+        config = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, config)
+        folder = os.path.join(config, "Octaro" if WINDOWS else "octaro")
+        os.mkdir(folder)
+        captions = ["=1+1", "+1", "-1+2", "@SUM(A1)", "Pivot"]
+        text = "[levelsets]\n1\\name=Formulas\n"
+        for number, caption in enumerate(captions, 1):
+            text += f'1\\ratios\\{number}\\ratio=0.{number}\n1\\ratios\\{number}\\caption="{caption}"\n'
+        with open(os.path.join(folder, "octaro.ini"), "w", encoding="utf-8") as file:
+            file.write(text + "size=1\n")
+        env = {"XDG_CONFIG_HOME": config, "APPDATA": "Z:" + config.replace("/", "\\")}
+        header = rb"Range,'=1\+1,'\+1,'-1\+2,'@SUM\(A1\),Pivot\n"
+        kept = ["--separator", ".", "--levels", "Formulas"]
+        cases = [
+            ("a caption that begins with a sign, made by the program", ["--high", "120", "--low", "100", "--ratio",
+             "-0.272", "--ratio", "1.5", "--format", "csv"], b"", 0, rb"^Range,-27\.2%,150%\n", rb"^$"),
+            ("the same in a batch's header", ["--batch", "--ratio", "-0.5", "--header"], ROW, 0, rb"^Range,-50%\n",
+             rb"^$"),
+        ]
+        probe = run("--high", "120", "--low", "100", *kept, env={**os.environ, **env})
+        if WINDOWS and probe.returncode != 0:
+            with self.subTest("typed captions that are formulas"):
+                self.skipTest("wine gives the program its own APPDATA, not the test's")
+            return cases
+        return cases + [
+            ("typed captions that are formulas, as CSV", ["--high", "120", "--low", "100", *kept, "--format", "csv"],
+             b"", 0, rb"^" + header + rb"20,102,104,106,108,110\n$", rb"^$", env),
+            ("typed captions that are formulas, in a batch's header", ["--batch", "--header", *kept], ROW, 0,
+             rb"^" + header + rb"2,10,10,11,11,11\n$", rb"^$", env),
+            ("typed captions that are formulas, as a table: as typed", ["--high", "120", "--low", "100", *kept], b"",
+             0, rb"^Range: +20\n=1\+1: +102\n\+1: +104\n", rb"^$", env),
+            ("typed captions that are formulas, as JSON: as typed",
+             ["--high", "120", "--low", "100", *kept, "--format", "json"], b"", 0, rb'"caption": "=1\+1"', rb"^$",
+             env),
+        ]
 
     def locale_file_cases(self, directory):
         """Rows for the table above: the system locale file read as the shell reads it, its lines that are not

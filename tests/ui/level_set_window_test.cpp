@@ -264,6 +264,26 @@ class LevelSetWindowTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
   }
 
+  // A caption the trader typed that a spreadsheet would run as a formula is
+  // copied as text, with an apostrophe first; the table shows it as typed,
+  // and a caption the window makes ("-27.2%") is copied as it is.
+  void copyGivesTypedFormulasAsText() {
+    QFile file(SettingsFile());
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsFile()).path()) && file.open(QIODevice::WriteOnly));
+    file.write(
+        "[General]\nlevelset=Formulas\n\n[levelsets]\n1\\name=Formulas\n1\\ratios\\1\\ratio=0.5\n"
+        "1\\ratios\\1\\caption=\"=1+1\"\n1\\ratios\\2\\ratio=1\n1\\ratios\\2\\caption=@here\n"
+        "1\\ratios\\3\\ratio=-0.272\nsize=1\n");
+    file.close();
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    Calculate("120", "100");
+    QCOMPARE(Table()->item(0, 0)->text(), QString("=1+1"));
+    QTest::mouseClick(ToolPart<QPushButton>("btnCopyAll"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("'=1+1\t110\n'@here\t120\n-27.2%\t95\n"));
+  }
+
   // F6 takes the keyboard from the main window to the level set window and
   // back, the one way there is to reach a tool window without a mouse.
   void f6SwitchesBetweenTheWindows() {

@@ -125,6 +125,18 @@ class LevelsFileTest : public QObject {
                "Instrument,\"Crude \"\"WTI\"\", front \u00B7 1\"\nPrecision,1 decimal\n");
   }
 
+  // A name a spreadsheet would run as a formula is saved as text; the prices
+  // and the levels, signs and all, are saved as they are.
+  void aNameThatIsAFormulaIsSavedAsText() {
+    const TSavedLevels levels =
+        Calculated({"-1", "-3", "-3", TDirection::Bull}, {"=HYPERLINK(\"x\")", TDecimals{0}}, false, '.');
+    QCOMPARE(QString::fromStdString(SaveLevelsFile(target_, levels)), QString());
+    const QByteArray saved = Contents(target_);
+    QVERIFY2(saved.contains("\nInstrument,\"'=HYPERLINK(\"\"x\"\")\"\n"), saved.constData());
+    QVERIFY2(saved.contains("\nHigh Price,-1\nLow Price,-3\n") && saved.contains("\n1/2 (50%),-2\n"),
+             saved.constData());
+  }
+
   void holdsTheResultsAndTheirInputs() {
     QFETCH(TSavedLevels, levels);
     QFETCH(QByteArray, expected);
