@@ -84,7 +84,7 @@ class TSavedSettings {
 
 TLevelSet ChosenLevelSet(const TOptions& options, char separator, TSavedSettings& saved) {
   const bool builtIn = !options.Levels || system::FindLevelSet(*options.Levels, {}) != nullptr;
-  return LevelSetOption(options, separator, builtIn ? std::vector<TLevelSet>{} : saved.Get().LevelSets);
+  return LevelSetOption(options, separator, builtIn ? std::vector<system::TOwnSet>{} : saved.Get().LevelSets);
 }
 
 TPrecision ChosenPrecision(const TOptions& options, char separator, TSavedSettings& saved) {

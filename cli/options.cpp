@@ -256,7 +256,7 @@ TPrecision PrecisionOption(const TOptions& options, char separator) {
   return Read(ParseTick(*options.Tick, separator), "--tick");
 }
 
-TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<TLevelSet>& own) {
+TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<system::TOwnSet>& own) {
   if (!options.Ratios.empty()) {
     if (const TParsed<std::size_t> count = RatioCount(options.Ratios.size()); !count)
       throw EUsage("--ratio: " + count.Message());

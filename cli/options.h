@@ -14,6 +14,7 @@
 #include "calc/precision.h"
 #include "cli/output.h"
 #include "system/instruments.h"
+#include "system/level_sets.h"
 
 namespace octaro::cli {
 
@@ -61,7 +62,7 @@ TPrecision PrecisionOption(const TOptions& options, char separator);
 // separator in force; without it, the set --levels names among the built-in
 // ones and `own`; without either, Standard. Throws EUsage, which lists the
 // names there are.
-TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<TLevelSet>& own);
+TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<system::TOwnSet>& own);
 
 // The precision of the instrument --instrument names among `instruments`.
 // Throws EUsage, which lists the names there are.

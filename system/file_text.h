@@ -21,6 +21,12 @@ struct TFileText {
 // A missing file (or folder on the way to it) gives an empty text.
 TFileText ReadFileText(const std::filesystem::path& file, std::size_t maxBytes);
 
+// A file's name as UTF-8, as messages show it (with VisiblePath).
+inline std::string PathText(const std::filesystem::path& file) {
+  const std::u8string text = file.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 // "is larger than 64 KiB": the limit in the largest unit it is a whole
 // number of.
 inline std::string LargerThanText(std::size_t maxBytes) {

@@ -15,6 +15,10 @@ namespace octaro::system {
 struct TInstrument {
   std::string Name;
   TPrecision Precision;
+  // What the instrument is known by through renames and moves, in the
+  // settings file and between windows (settings_file.h); empty for
+  // Standard and for one not kept yet.
+  std::string Id{};
   friend bool operator==(const TInstrument&, const TInstrument&) = default;
 };
 

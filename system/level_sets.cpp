@@ -38,19 +38,20 @@ std::string LevelSetFault(const TLevelSet& set, const std::vector<std::string>& 
   return {};
 }
 
-std::vector<TLevelSet> AllLevelSets(const std::vector<TLevelSet>& own) {
+std::vector<TLevelSet> AllLevelSets(const std::vector<TOwnSet>& own) {
   std::vector<TLevelSet> all = BuiltInLevelSets();
-  all.insert(all.end(), own.begin(), own.end());
+  for (const TOwnSet& set : own) all.push_back(set.Set);
   return all;
 }
 
-const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TLevelSet>& own) {
-  for (const auto* sets : {&BuiltInLevelSets(), &own}) {
-    const auto found =
-        std::find_if(sets->begin(), sets->end(), [&](const TLevelSet& set) { return SameName(set.Name, name); });
-    if (found != sets->end()) return &*found;
-  }
-  return nullptr;
+const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TOwnSet>& own) {
+  const std::vector<TLevelSet>& builtIn = BuiltInLevelSets();
+  const auto found =
+      std::find_if(builtIn.begin(), builtIn.end(), [&](const TLevelSet& set) { return SameName(set.Name, name); });
+  if (found != builtIn.end()) return &*found;
+  const auto kept =
+      std::find_if(own.begin(), own.end(), [&](const TOwnSet& set) { return SameName(set.Set.Name, name); });
+  return kept == own.end() ? nullptr : &kept->Set;
 }
 
 }  // namespace octaro::system

@@ -14,6 +14,15 @@ inline constexpr std::size_t kMaxLevelSets = 100;
 // In characters, as an instrument's name.
 inline constexpr std::size_t kMaxCaptionLength = 64;
 
+// One of the trader's own sets as kept: the set, and what it is known by
+// through renames and moves, in the settings file and between windows
+// (settings_file.h); the id is empty for a set not kept yet.
+struct TOwnSet {
+  TLevelSet Set;
+  std::string Id{};
+  friend bool operator==(const TOwnSet&, const TOwnSet&) = default;
+};
+
 // Why `name` cannot name a set beside the built-in ones and those named
 // `others`, as a phrase without a full stop; empty when it can. The rule of
 // an instrument's name.
@@ -30,10 +39,10 @@ std::string CaptionFault(std::string_view caption);
 std::string LevelSetFault(const TLevelSet& set, const std::vector<std::string>& others);
 
 // The built-in sets, then `own`.
-std::vector<TLevelSet> AllLevelSets(const std::vector<TLevelSet>& own);
+std::vector<TLevelSet> AllLevelSets(const std::vector<TOwnSet>& own);
 
 // The set of that name (SameName) among the built-in ones and `own`;
 // nullptr if none.
-const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TLevelSet>& own);
+const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TOwnSet>& own);
 
 }  // namespace octaro::system

@@ -1,308 +1,64 @@
 #include "system/settings_file.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <map>
+#include <cstdio>
 #include <optional>
-#include <string_view>
+#include <random>
+#include <set>
 #include <utility>
 
-#include "calc/precision.h"
-#include "calc/tick.h"
 #include "calc/visible_text.h"
-#include "system/ascii.h"
+#include "system/composed.h"
 #include "system/file_text.h"
-#include "system/level_sets.h"
+#include "system/ini_text.h"
+#include "system/settings_keys.h"
 
 namespace octaro::system {
 
 namespace {
 
-// ---- The INI format as QSettings reads it. ----
+constexpr std::string_view kInstrumentsGroup = "instruments";
+constexpr std::string_view kLevelSetsGroup = "levelsets";
+constexpr std::string_view kRatiosGroup = "ratios";
+constexpr std::string_view kSize = "size";
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// ---- Reading. ----
 
-bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// A code point as UTF-8. An escape can name a lone surrogate or a value
-// beyond Unicode: they come out as bytes that are not UTF-8, which every
-// check of a name refuses and every message shows as escapes.
-void AppendCodePoint(std::string& text, std::uint32_t code) {
-  const auto byte = [&](std::uint32_t value) { text += static_cast<char>(value); };
-  if (code < 0x80) {
-    byte(code);
-  } else if (code < 0x800) {
-    byte(0xC0 | (code >> 6));
-    byte(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    byte(0xE0 | (code >> 12));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  } else if (code < 0x110000) {
-    byte(0xF0 | (code >> 18));
-    byte(0x80 | ((code >> 12) & 0x3F));
-    byte(0x80 | ((code >> 6) & 0x3F));
-    byte(0x80 | (code & 0x3F));
-  } else {
-    byte(0xFF);
+// Whether the text is UTF-8: no byte that cannot begin or continue a
+// character, no overlong form, no surrogate, nothing beyond U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const std::size_t length = byte < 0x80                   ? 1
+                               : byte >= 0xC2 && byte < 0xE0 ? 2
+                               : byte >= 0xE0 && byte < 0xF0 ? 3
+                               : byte >= 0xF0 && byte < 0xF5 ? 4
+                                                             : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    const auto second = static_cast<unsigned char>(text[i + 1 < text.size() ? i + 1 : i]);
+    if ((byte == 0xE0 && second < 0xA0) || (byte == 0xED && second >= 0xA0) || (byte == 0xF0 && second < 0x90) ||
+        (byte == 0xF4 && second >= 0x90))
+      return false;
+    i += length;
   }
+  return true;
 }
 
-// A logical line of the file: where it starts, how long it is and where its
-// first "=" outside quotes stands (npos when it has none).
-struct TIniLine {
-  std::size_t Start = 0;
-  std::size_t Length = 0;
-  std::size_t Equals = std::string_view::npos;
+// The keys of one entry of an array, below its number: "name",
+// "ratios/2/ratio".
+using TFields = std::map<std::string, const TIniValue*, std::less<>>;
+
+const TIniValue* ValueOf(const TIniValue& value) { return &value; }
+const TIniValue* ValueOf(const TIniValue* value) { return value; }
+
+struct TRawEntry {
+  std::string Number;                // as written
+  std::optional<std::size_t> Value;  // where it is a number as entries are numbered: 1 to 999999999
+  TFields Fields;
 };
 
-// The next logical line from `position` on, as QSettings splits them: blank
-// lines and comment lines (";" or "#" first) are passed over; a line ends at
-// a line end outside quotes or at a ";" outside quotes (a comment follows);
-// a backslash joins the next character, a line end too, to the line.
-std::optional<TIniLine> NextIniLine(std::string_view data, std::size_t& position) {
-  TIniLine line;
-  std::size_t i = position;
-  while (i < data.size() && IsSpace(data[i])) ++i;
-  line.Start = i;
-  bool inQuotes = false;
-  while (i < data.size()) {
-    const char c = data[i++];
-    if (c == '=') {
-      if (!inQuotes && line.Equals == std::string_view::npos) line.Equals = i - 1;
-    } else if (IsLineEnd(c)) {
-      if (!inQuotes) {
-        --i;
-        break;
-      }
-    } else if (c == '\\') {
-      if (i < data.size()) {
-        const char escaped = data[i++];
-        if (i < data.size() && IsLineEnd(escaped) && IsLineEnd(data[i]) && data[i] != escaped) ++i;
-      }
-    } else if (c == '"') {
-      inQuotes = !inQuotes;
-    } else if (c == ';' || c == '#') {
-      if (i == line.Start + 1) {
-        while (i < data.size() && !IsLineEnd(data[i])) ++i;
-        while (i < data.size() && IsSpace(data[i])) ++i;
-        line.Start = i;
-      } else if (c == ';' && !inQuotes) {
-        --i;
-        break;
-      }
-    }
-  }
-  position = i;
-  line.Length = i - line.Start;
-  if (line.Length == 0) return std::nullopt;
-  return line;
-}
-
-// A key or section name as written: "\" stands for "/", "%XX" for a
-// character up to U+00FF and "%UXXXX" for any other.
-std::string UnescapedKey(std::string_view key) {
-  std::string result;
-  for (std::size_t i = 0; i < key.size();) {
-    const char c = key[i];
-    if (c == '\\') {
-      result += '/';
-      ++i;
-      continue;
-    }
-    const std::size_t first = i + 1 < key.size() && key[i + 1] == 'U' ? i + 2 : i + 1;
-    const std::size_t digits = first == i + 2 ? 4 : 2;
-    std::uint32_t code = 0;
-    bool hex = c == '%' && first + digits <= key.size();
-    for (std::size_t d = 0; hex && d < digits; ++d) {
-      const int value = HexValue(key[first + d]);
-      hex = value >= 0;
-      code = code * 16 + static_cast<std::uint32_t>(value);
-    }
-    if (!hex) {
-      result += c;
-      ++i;
-      continue;
-    }
-    AppendCodePoint(result, code);
-    i = first + digits;
-  }
-  return result;
-}
-
-// "a//b/" as "a/b": QSettings' form of a key.
-std::string NormalizedKey(std::string_view key) {
-  std::string result;
-  while (!key.empty()) {
-    const std::size_t slash = key.find('/');
-    const std::string_view part = key.substr(0, slash);
-    if (!part.empty()) (result.empty() ? result : result += '/') += part;
-    key.remove_prefix(slash == std::string_view::npos ? key.size() : slash + 1);
-  }
-  return result;
-}
-
-// A value as QSettings reads it: blanks around it dropped, quoted parts
-// kept as they are, the escapes of C (\n, \", \\, \xHH, \ooo ...), a
-// backslash at a line end joining the next line, an unquoted comma making a
-// list, and the "@" forms of typed values.
-struct TIniValue {
-  std::string Text;
-  bool IsText = true;  // false for a list or a typed value
-};
-
-TIniValue UnescapedValue(std::string_view data) {
-  // The escapes of one letter, and what each stands for.
-  constexpr std::string_view kEscaped = "abfnrtv\"?'\\", kMeant = "\a\b\f\n\r\t\v\"?'\\";
-  TIniValue value;
-  bool inQuotes = false, quoted = false;
-  std::size_t i = 0;
-  const auto skipBlanks = [&] {
-    while (i < data.size() && (data[i] == ' ' || data[i] == '\t')) ++i;
-  };
-  skipBlanks();
-  std::size_t chopLimit = 0;
-  while (i < data.size()) {
-    const char c = data[i];
-    if (c == '\\') {
-      if (++i == data.size()) break;
-      const char code = data[i++];
-      if (const std::size_t simple = kEscaped.find(code); simple != std::string_view::npos) {
-        value.Text += kMeant[simple];
-      } else if ((code == 'x' && i < data.size() && HexValue(data[i]) >= 0) || (code >= '0' && code <= '7')) {
-        const unsigned base = code == 'x' ? 16 : 8;
-        std::uint32_t number = code == 'x' ? 0 : static_cast<std::uint32_t>(code - '0');
-        for (; i < data.size(); ++i) {
-          const int digit = HexValue(data[i]);
-          if (digit < 0 || static_cast<unsigned>(digit) >= base) break;
-          // Held beyond Unicode once there, however many digits follow.
-          number = std::min<std::uint32_t>(number * base + static_cast<std::uint32_t>(digit), 0x110000);
-        }
-        AppendCodePoint(value.Text, number);
-      } else if (IsLineEnd(code)) {
-        if (i < data.size() && IsLineEnd(data[i]) && data[i] != code) ++i;
-      }  // any other escaped character is dropped, as QSettings drops it
-      chopLimit = value.Text.size();
-    } else if (c == '"') {
-      ++i;
-      quoted = true;
-      inQuotes = !inQuotes;
-      if (!inQuotes) {
-        skipBlanks();
-        chopLimit = value.Text.size();
-      }
-    } else if (c == ',' && !inQuotes) {
-      return {{}, false};  // a list
-    } else {
-      const std::size_t end = std::min(data.find_first_of("\\\",", i + 1), data.size());
-      value.Text.append(data.substr(i, end - i));
-      i = end;
-    }
-  }
-  // Blanks written as escapes stay, and so does all of a quoted value.
-  while (!quoted && value.Text.size() > chopLimit && (value.Text.back() == ' ' || value.Text.back() == '\t'))
-    value.Text.pop_back();
-  if (value.Text.starts_with('@')) {
-    if (value.Text.starts_with("@String(") && value.Text.ends_with(')'))
-      return {value.Text.substr(8, value.Text.size() - 9), true};
-    static constexpr std::array<std::string_view, 6> kTyped{"@ByteArray(", "@Variant(", "@DateTime(",
-                                                            "@Rect(",      "@Size(",    "@Point("};
-    const bool typed = value.Text == "@Invalid()" ||
-                       (value.Text.ends_with(')') && std::any_of(kTyped.begin(), kTyped.end(), [&](std::string_view t) {
-                          return value.Text.starts_with(t);
-                        }));
-    if (typed) return {{}, false};
-    if (value.Text.starts_with("@@")) value.Text.erase(0, 1);
-  }
-  return value;
-}
-
-struct TIniFile {
-  // Every key with its group ("instruments/1/name"; keys of the [General]
-  // section have none); a later key wins.
-  std::map<std::string, TIniValue, std::less<>> Values;
-  // The lines, counted from 1, that are neither a [section], a key=value, a
-  // comment nor blank.
-  std::vector<std::size_t> BadLines;
-  bool AnyGoodLine = false;
-};
-
-// The number of the line at each position asked for, counted on from the
-// last one asked for, so that numbering every line costs one pass.
-class TLineNumbers {
- public:
-  explicit TLineNumbers(std::string_view data) : data_(data) {}
-  std::size_t At(std::size_t position) {
-    for (; counted_ < position; ++counted_) {
-      const char c = data_[counted_];
-      if (c == '\n' || (c == '\r' && (counted_ + 1 == data_.size() || data_[counted_ + 1] != '\n'))) ++number_;
-    }
-    return number_;
-  }
-
- private:
-  std::string_view data_;
-  std::size_t counted_ = 0;
-  std::size_t number_ = 1;
-};
-
-// The group a [section] stands for: none for [General], "General" for
-// [%General] (how QSettings writes a group of that name), else the
-// unescaped name.
-std::string SectionGroup(std::string_view name) {
-  const std::string lower = AsciiLower(std::string(name));
-  if (lower == "general") return {};
-  if (lower == "%general") return std::string(name.substr(1));
-  return UnescapedKey(name);
-}
-
-TIniFile ParseIni(std::string_view data) {
-  if (data.starts_with("\xEF\xBB\xBF")) data.remove_prefix(3);
-  TIniFile file;
-  TLineNumbers numbers(data);
-  // Nothing under a section whose "]" is missing is taken.
-  std::optional<std::string> section = "";
-  std::size_t position = 0;
-  while (const std::optional<TIniLine> found = NextIniLine(data, position)) {
-    const std::string_view line = data.substr(found->Start, found->Length);
-    const std::size_t close = line.find(']');
-    const bool good = line.starts_with('[') ? close != std::string_view::npos : found->Equals != std::string_view::npos;
-    if (!good) file.BadLines.push_back(numbers.At(found->Start));
-    file.AnyGoodLine = file.AnyGoodLine || good;
-    if (line.starts_with('[')) {
-      section.reset();
-      if (good) section = SectionGroup(Trimmed(line.substr(1, close - 1)));
-      continue;
-    }
-    if (!good || !section) continue;
-    const std::size_t equals = found->Equals - found->Start;
-    const std::string key = NormalizedKey(*section + "/" + UnescapedKey(Trimmed(line.substr(0, equals))));
-    file.Values.insert_or_assign(key, UnescapedValue(line.substr(equals + 1)));
-  }
-  return file;
-}
-
-// ---- The instruments and level sets in it. ----
-
-constexpr std::string_view kInstrumentsGroup = "instruments/";
-constexpr std::string_view kLevelSetsGroup = "levelsets/";
-constexpr std::string_view kRatiosGroup = "ratios/";
-
-// The number of an entry, "1" to "999999999" as QSettings writes them.
 std::optional<std::size_t> EntryNumber(std::string_view text) {
   if (text.empty() || text.size() > 9 || text[0] == '0') return std::nullopt;
   std::size_t number = 0;
@@ -313,193 +69,279 @@ std::optional<std::size_t> EntryNumber(std::string_view text) {
   return number;
 }
 
-// The keys of one entry of an array, below its number: "name",
-// "ratios/2/ratio".
-using TFields = std::map<std::string_view, const TIniValue*, std::less<>>;
-
-const TIniValue* ValueOf(const TIniValue& value) { return &value; }
-const TIniValue* ValueOf(const TIniValue* value) { return value; }
-
-const TIniValue* Field(const TFields& fields, std::string_view name) {
-  const auto found = fields.find(name);
-  return found == fields.end() ? nullptr : found->second;
-}
-
-// The entries of the array `group` ("instruments/") by their number;
-// nothing when there is no such array at all. Keys of no entry ("size")
-// are passed over.
+// The entries of the array `group` in `keys`: those numbered as entries
+// are, in the order of their numbers,
+// then the others in the order of their keys. Nothing when there is no such
+// array at all. The keys of the group that belong to no entry, but its
+// size, go to `loose`, with their group.
 template <typename Keys>
-std::optional<std::map<std::size_t, TFields>> ArrayEntries(const Keys& keys, std::string_view group) {
-  std::map<std::size_t, TFields> entries;
+std::optional<std::vector<TRawEntry>> ArrayEntries(const Keys& keys, std::string_view group,
+                                                   std::vector<TKeptKey>& loose) {
+  const std::string prefix = std::string(group) + "/";
+  std::map<std::string, TRawEntry, std::less<>> unnumbered;
+  std::map<std::size_t, TRawEntry> numbered;
   bool array = false;
-  for (auto at = keys.lower_bound(group); at != keys.end() && std::string_view(at->first).starts_with(group); ++at) {
+  for (auto at = keys.lower_bound(prefix); at != keys.end() && std::string_view(at->first).starts_with(prefix); ++at) {
     array = true;
-    const std::string_view key = std::string_view(at->first).substr(group.size());
+    const std::string_view key = std::string_view(at->first).substr(prefix.size());
     const std::size_t slash = key.find('/');
-    const std::optional<std::size_t> number = EntryNumber(key.substr(0, slash));
-    if (!number || slash == std::string_view::npos) continue;
-    entries[*number][key.substr(slash + 1)] = ValueOf(at->second);
+    if (slash == std::string_view::npos) {
+      if (key != kSize) loose.push_back({at->first, ValueOf(at->second)->Written});
+      continue;
+    }
+    const std::string_view number = key.substr(0, slash);
+    const std::optional<std::size_t> value = EntryNumber(number);
+    TRawEntry& entry = value ? numbered[*value] : unnumbered[std::string(number)];
+    entry.Number = number;
+    entry.Value = value;
+    entry.Fields[std::string(key.substr(slash + 1))] = ValueOf(at->second);
   }
   if (!array) return std::nullopt;
+  std::vector<TRawEntry> entries;
+  for (auto& [number, entry] : numbered) entries.push_back(std::move(entry));
+  for (auto& [number, entry] : unnumbered) entries.push_back(std::move(entry));
   return entries;
 }
 
-// The fields of one entry of the instruments array.
-struct TEntry {
-  const TIniValue* Name = nullptr;
-  const TIniValue* Decimals = nullptr;
-  const TIniValue* Tick = nullptr;
-};
-
-// The entry's precision; without one, `fault` says why, to follow the
-// entry's name.
-std::optional<TPrecision> EntryPrecision(const TEntry& entry, std::string& fault) {
-  if (entry.Decimals != nullptr && entry.Tick != nullptr) fault = " has both decimals and a tick";
-  if (entry.Decimals == nullptr && entry.Tick == nullptr) fault = " has neither decimals nor a tick";
-  if (!fault.empty()) return std::nullopt;
-  const TIniValue& value = entry.Decimals != nullptr ? *entry.Decimals : *entry.Tick;
-  const std::string_view field = entry.Decimals != nullptr ? "decimals" : "tick";
-  if (!value.IsText) {
-    fault = ": the value of " + std::string(field) + " is not a single text";
-    return std::nullopt;
-  }
-  if (entry.Decimals != nullptr) {
-    const TParsed<TDecimals> decimals = ParseDecimals(value.Text);
-    if (!decimals) {
-      fault = ": the " + decimals.Message(field);
-      return std::nullopt;
-    }
-    return *decimals;
-  }
-  // Stored with "." whatever the system's separator.
-  const TParsed<TTick> tick = ParseTick(value.Text, '.');
-  if (!tick) {
-    fault = ": the " + tick.Message(field);
-    return std::nullopt;
-  }
-  return *tick;
+std::string NumberFault(const TRawEntry& entry) {
+  return "the number " + Quoted(entry.Number) + " is not a whole number from 1 to 999999999 without a leading zero";
 }
 
-// Standard, then the valid entries; a phrase for each entry left out.
-void ReadInstruments(const std::map<std::size_t, TFields>& entries, TSettings& settings) {
+// Why a value does not do for its key, as a phrase; empty when it does.
+template <typename Record>
+std::string ValueFault(const TKey<Record>& key, const TIniValue& value) {
+  const std::string label(key.Label);
+  if (!value.IsText) return label + " is not a single text";
+  const std::string& text = value.Text;
+  switch (key.Type) {
+    case TKeyType::Integer: {
+      const bool digits = !text.empty() && text.size() <= 9 && (text == "0" || text[0] != '0') &&
+                          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+      const int number = digits ? std::stoi(text) : -1;
+      if (number < key.Min || number > key.Max)
+        return label + " must be a number from " + std::to_string(key.Min) + " to " + std::to_string(key.Max) +
+               ", not " + Quoted(text);
+      return {};
+    }
+    case TKeyType::Boolean:
+    case TKeyType::Choice: {
+      if (std::find(key.Choices.begin(), key.Choices.end(), text) != key.Choices.end()) return {};
+      if (key.Type == TKeyType::Boolean) return label + " is neither true nor false";
+      std::string choices;
+      for (std::size_t i = 0; i < key.Choices.size(); ++i)
+        choices += (i == 0 ? "" : i + 1 == key.Choices.size() ? " or " : ", ") + std::string(key.Choices[i]);
+      return label + " must be " + choices + ", not " + Quoted(text);
+    }
+    case TKeyType::Text:
+      return key.Rule != nullptr ? key.Rule(text) : std::string();
+  }
+  return {};
+}
+
+// The record from an entry's fields by the table of its keys, in the
+// table's order; `label` names the entry in messages ("instrument 3"), and
+// its name too once read. Returns the first fault, as a message; empty when
+// there is none. The fields taken go to `taken`.
+template <typename Record>
+std::string ReadRecord(const TFields& fields, std::span<const TKey<Record>> keys, std::string& label, Record& record,
+                       std::set<std::string, std::less<>>& taken) {
+  for (const TKey<Record>& key : keys) {
+    const auto found = fields.find(key.Name);
+    if (found == fields.end()) {
+      if (key.Required) return label + " has no " + std::string(key.Name);
+      if (key.Default) key.Put(record, *key.Default);
+      continue;
+    }
+    taken.emplace(key.Name);
+    if (const std::string fault = ValueFault(key, *found->second); !fault.empty()) return label + ": " + fault;
+    key.Put(record, found->second->Text);
+    if (key.Names) label += " (" + Quoted(found->second->Text) + ")";
+  }
+  return {};
+}
+
+// The fields of an entry as written, for an entry kept as it is.
+std::vector<TKeptKey> Written(const TFields& fields, const std::set<std::string, std::less<>>& taken = {}) {
+  std::vector<TKeptKey> keys;
+  for (const auto& [key, value] : fields)
+    if (!taken.contains(key)) keys.push_back({key, value->Written});
+  return keys;
+}
+
+// Why an entry's id cannot be kept beside those already kept; empty when
+// it can.
+std::string IdTaken(std::string_view id, const std::set<std::string, std::less<>>& ids, std::string_view thing) {
+  if (id.empty() || !ids.contains(id)) return {};
+  return "there is already " + std::string(thing) + " with the id " + Quoted(id);
+}
+
+void ReadInstruments(const TIniFile& ini, TSettings& settings) {
+  const auto entries = ArrayEntries(ini.Values, kInstrumentsGroup, settings.Kept.Keys);
+  if (!entries) return;  // the ready-made ones
   settings.Instruments = {StandardInstrument()};
   std::vector<std::string> names{std::string(kStandardName)};
-  for (const auto& [number, fields] : entries) {
-    const TEntry entry{Field(fields, "name"), Field(fields, "decimals"), Field(fields, "tick")};
-    const std::string which = "instrument " + std::to_string(number);
-    if (entry.Name == nullptr || !entry.Name->IsText) {
-      settings.Skipped.push_back(which + (entry.Name == nullptr ? " has no name" : ": the name is not a single text"));
+  std::set<std::string, std::less<>> ids;
+  for (const TRawEntry& entry : *entries) {
+    const std::string which = "instrument " + (entry.Value ? entry.Number : Quoted(entry.Number));
+    std::string label = which;
+    TInstrument instrument;
+    std::set<std::string, std::less<>> taken;
+    std::string fault = entry.Value ? ReadRecord(entry.Fields, InstrumentKeys(), label, instrument, taken)
+                                    : which + ": " + NumberFault(entry);
+    if (fault.empty()) {
+      const bool decimals = taken.contains("decimals"), tick = taken.contains("tick");
+      if (decimals && tick) fault = label + " has both decimals and a tick";
+      else if (!decimals && !tick) fault = label + " has neither decimals nor a tick";
+    }
+    if (fault.empty())
+      if (const std::string other = InstrumentNameFault(instrument.Name, names); !other.empty())
+        fault = which + ": " + other;
+    if (fault.empty())
+      if (const std::string other = IdTaken(instrument.Id, ids, "an instrument"); !other.empty())
+        fault = label + ": " + other;
+    if (fault.empty() && names.size() > kMaxInstruments)
+      fault = label + ": there are already " + std::to_string(kMaxInstruments) + " instruments besides " +
+              std::string(kStandardName);
+    if (!fault.empty()) {
+      settings.Skipped.push_back(fault);
+      settings.Kept.RefusedInstruments.push_back({entry.Number, Written(entry.Fields)});
       continue;
     }
-    const std::string& name = entry.Name->Text;
-    if (const std::string fault = InstrumentNameFault(name, names); !fault.empty()) {
-      settings.Skipped.push_back(which + ": " + fault);
-      continue;
-    }
-    const std::string named = which + " (" + Quoted(name) + ")";
-    std::string fault;
-    const std::optional<TPrecision> precision = EntryPrecision(entry, fault);
-    if (!precision) {
-      settings.Skipped.push_back(named + fault);
-      continue;
-    }
-    if (names.size() > kMaxInstruments) {
-      settings.Skipped.push_back(named + ": there are already " + std::to_string(kMaxInstruments) +
-                                 " instruments besides " + std::string(kStandardName));
-      continue;
-    }
-    names.push_back(name);
-    settings.Instruments.push_back({name, *precision});
+    if (instrument.Id.empty()) instrument.Id = ProvisionalId(instrument.Name);
+    ids.insert(instrument.Id);
+    names.push_back(instrument.Name);
+    if (std::vector<TKeptKey> unknown = Written(entry.Fields, taken); !unknown.empty())
+      settings.Kept.InstrumentKeys[instrument.Id] = std::move(unknown);
+    settings.Instruments.push_back(std::move(instrument));
   }
 }
 
-// A set as the file holds it, its ratios in the order of their numbers; or
-// why it cannot be one.
-std::optional<TLevelSet> StoredLevelSet(const TFields& fields, std::string& fault) {
-  const TIniValue* name = Field(fields, "name");
-  if (name == nullptr || !name->IsText) {
-    fault = name == nullptr ? " has no name" : ": the name is not a single text";
-    return std::nullopt;
+// A set and its ratios, or why it is refused; the ratios' keys this
+// version does not know go to `unknown`, below "ratios/<its place>/".
+std::string ReadLevelSet(const TRawEntry& entry, std::string& label, TOwnSet& set, std::vector<TKeptKey>& unknown) {
+  if (!entry.Value) return label + ": " + NumberFault(entry);
+  std::set<std::string, std::less<>> taken;
+  if (std::string fault = ReadRecord(entry.Fields, LevelSetKeys(), label, set, taken); !fault.empty()) return fault;
+  std::vector<TKeptKey> loose;
+  const auto ratios = ArrayEntries(entry.Fields, kRatiosGroup, loose);
+  for (const TRawEntry& ratio : ratios.value_or(std::vector<TRawEntry>{})) {
+    std::string level = "level " + (ratio.Value ? ratio.Number : Quoted(ratio.Number));
+    if (!ratio.Value) return label + ": " + level + ": " + NumberFault(ratio);
+    TRatio read;
+    std::set<std::string, std::less<>> ratioTaken;
+    if (std::string fault = ReadRecord(ratio.Fields, RatioKeys(), level, read, ratioTaken); !fault.empty())
+      return label + ": " + fault;
+    const std::string place = std::string(kRatiosGroup) + "/" + std::to_string(set.Set.Ratios.size() + 1) + "/";
+    for (TKeptKey& key : Written(ratio.Fields, ratioTaken)) unknown.push_back({place + key.Key, std::move(key.Value)});
+    set.Set.Ratios.push_back(std::move(read));
   }
-  TLevelSet set{name->Text, {}};
-  // Without it, from the start: as every set was before retracements.
-  if (const TIniValue* from = Field(fields, "from")) {
-    if (from->IsText && (from->Text == "start" || from->Text == "end")) {
-      set.From = from->Text == "end" ? TMeasuredFrom::End : TMeasuredFrom::Start;
-    } else {
-      fault = " (" + Quoted(set.Name) + "): where its levels are measured from " +
-              (from->IsText ? "must be start or end, not " + Quoted(from->Text) : std::string("is not a single text"));
-      return std::nullopt;
-    }
-  }
-  for (const auto& [number, ratio] : ArrayEntries(fields, kRatiosGroup).value_or(std::map<std::size_t, TFields>{})) {
-    const TIniValue* text = Field(ratio, "ratio");
-    const TIniValue* caption = Field(ratio, "caption");
-    const std::string which = " (" + Quoted(set.Name) + "): ratio " + std::to_string(number);
-    if (text == nullptr) fault = which + " has no value";
-    else if (!text->IsText || (caption != nullptr && !caption->IsText)) fault = which + " is not a single text";
-    if (!fault.empty()) return std::nullopt;
-    set.Ratios.push_back({text->Text, caption == nullptr ? std::string() : caption->Text});
-  }
-  return set;
+  // What is not the ratios' is the set's.
+  for (TKeptKey& key : Written(entry.Fields, taken))
+    if (!key.Key.starts_with(std::string(kRatiosGroup) + "/")) unknown.push_back(std::move(key));
+  for (const TKeptKey& key : loose) unknown.push_back(key);
+  return {};
 }
 
-// The valid sets in the order of their numbers; a phrase for each set left
-// out.
-void ReadLevelSets(const std::map<std::size_t, TFields>& entries, TSettings& settings) {
+void ReadLevelSets(const TIniFile& ini, TSettings& settings) {
+  const auto entries = ArrayEntries(ini.Values, kLevelSetsGroup, settings.Kept.Keys);
   std::vector<std::string> names;
-  for (const auto& [number, fields] : entries) {
-    const std::string which = "level set " + std::to_string(number);
-    std::string fault;
-    const std::optional<TLevelSet> set = StoredLevelSet(fields, fault);
-    if (!set) {
-      settings.Skipped.push_back(which + fault);
+  std::set<std::string, std::less<>> ids;
+  for (const TRawEntry& entry : entries.value_or(std::vector<TRawEntry>{})) {
+    const std::string which = "level set " + (entry.Value ? entry.Number : Quoted(entry.Number));
+    std::string label = which;
+    TOwnSet set;
+    std::vector<TKeptKey> unknown;
+    std::string fault = ReadLevelSet(entry, label, set, unknown);
+    if (fault.empty())
+      if (const std::string rule = LevelSetFault(set.Set, names); !rule.empty()) fault = label + ": " + rule;
+    if (fault.empty())
+      if (const std::string other = IdTaken(set.Id, ids, "a level set"); !other.empty()) fault = label + ": " + other;
+    if (fault.empty() && names.size() == kMaxLevelSets)
+      fault = label + ": there are already " + std::to_string(kMaxLevelSets) + " level sets besides the built-in ones";
+    if (!fault.empty()) {
+      settings.Skipped.push_back(fault);
+      settings.Kept.RefusedLevelSets.push_back({entry.Number, Written(entry.Fields)});
       continue;
     }
-    const std::string named = which + " (" + Quoted(set->Name) + ")";
-    if (fault = LevelSetFault(*set, names); !fault.empty()) {
-      settings.Skipped.push_back(named + ": " + fault);
-      continue;
-    }
-    if (names.size() == kMaxLevelSets) {
-      settings.Skipped.push_back(named + ": there are already " + std::to_string(kMaxLevelSets) +
-                                 " level sets besides the built-in ones");
-      continue;
-    }
-    names.push_back(set->Name);
-    settings.LevelSets.push_back(*set);
+    if (set.Id.empty()) set.Id = ProvisionalId(set.Set.Name);
+    ids.insert(set.Id);
+    names.push_back(set.Set.Name);
+    if (!unknown.empty()) settings.Kept.LevelSetKeys[set.Id] = std::move(unknown);
+    settings.LevelSets.push_back(std::move(set));
   }
 }
 
-// The name kept under `key` if it names one of `known`; else `fallback`,
+// [General]'s keys by the table, a refused one left at its default; the
+// keys of no array and no entry are kept.
+void ReadGeneral(const TIniFile& ini, TSettings& settings) {
+  std::set<std::string, std::less<>> taken;
+  for (const TKey<TSettings>& key : GeneralKeys()) {
+    const auto found = ini.Values.find(key.Name);
+    if (found == ini.Values.end()) continue;
+    taken.emplace(key.Name);
+    if (const std::string fault = ValueFault(key, found->second); !fault.empty()) {
+      settings.Skipped.push_back(fault);
+      settings.CopyFirst = true;
+      continue;
+    }
+    key.Put(settings, found->second.Text);
+  }
+  for (const auto& [key, value] : ini.Values) {
+    const std::string_view group = std::string_view(key).substr(0, key.find('/'));
+    if (!taken.contains(key) && (group == key || (group != kInstrumentsGroup && group != kLevelSetsGroup)))
+      settings.Kept.Keys.push_back({key, value.Written});
+  }
+}
+
+// The active instrument or set, if it is among them; else the fallback,
 // and a phrase for what was there.
 template <typename Known>
-std::string ReadActive(const TIniFile& file, std::string_view key, std::string_view what, const Known& known,
-                       std::string fallback, TSettings& settings) {
-  const auto active = file.Values.find(key);
-  if (active == file.Values.end()) return fallback;
-  if (!active->second.IsText) {
-    settings.Skipped.push_back("the active " + std::string(what) + " is not a single text");
-    return fallback;
+void CheckActive(std::string& active, std::string_view what, const Known& known, std::string_view fallback,
+                 TSettings& settings) {
+  if (const std::optional<std::string> found = known(active)) {
+    active = *found;
+    return;
   }
-  const std::string& name = active->second.Text;
-  if (known(name)) return name;
-  settings.Skipped.push_back("the active " + std::string(what) + " " + Quoted(name) + " is not among the " +
+  settings.Skipped.push_back("the active " + std::string(what) + " " + Quoted(active) + " is not among the " +
                              std::string(what) + "s");
-  return fallback;
+  settings.CopyFirst = true;
+  active = fallback;
 }
 
-void ReadShown(const TIniFile& file, TSettings& settings) {
-  const auto shown = file.Values.find("levelsetshown");
-  if (shown == file.Values.end()) return;
-  if (shown->second.IsText && (shown->second.Text == "true" || shown->second.Text == "false"))
-    settings.LevelSetShown = shown->second.Text == "true";
-  else settings.Skipped.push_back("whether the level set window is open is neither true nor false");
+// ---- Writing. ----
+
+// The lines of a record's keys, each below `prefix`, by its table.
+template <typename Record>
+void WriteRecord(std::string& text, std::string_view prefix, std::span<const TKey<Record>> keys, const Record& record) {
+  for (const TKey<Record>& key : keys) {
+    const std::optional<std::string> value = key.Get(record);
+    if (!value || (key.Default && *value == *key.Default)) continue;
+    text += IniKey(std::string(prefix) + std::string(key.Name)) + "=" + IniValue(*value) + "\n";
+  }
 }
 
-std::string PathText(const std::filesystem::path& file) {
-  const std::u8string text = file.u8string();
-  return std::string(text.begin(), text.end());
+void WriteKept(std::string& text, std::string_view prefix, const std::vector<TKeptKey>& keys) {
+  for (const TKeptKey& key : keys) text += IniKey(std::string(prefix) + key.Key) + "=" + key.Value + "\n";
+}
+
+// An array's entries, each by `write` below its number; then the refused
+// ones and the array's own kept keys; then its size.
+template <typename Entry, typename Write>
+std::string ArrayText(const std::vector<Entry>& entries, const std::vector<TRefusedEntry>& refused,
+                      const std::vector<TKeptKey>& loose, Write write) {
+  std::string text;
+  std::size_t number = 0;
+  for (const Entry& entry : entries) write(text, std::to_string(++number) + "/", entry);
+  for (const TRefusedEntry& entry : refused)
+    WriteKept(text, (EntryNumber(entry.Number) ? std::to_string(++number) : entry.Number) + "/", entry.Keys);
+  WriteKept(text, "", loose);
+  return text + std::string(kSize) + "=" + std::to_string(number) + "\n";
+}
+
+void Section(std::string& text, std::string_view group, const std::string& lines) {
+  if (lines.empty()) return;
+  if (!text.empty()) text += '\n';
+  text += IniSection(group) + "\n" + lines;
 }
 
 }  // namespace
@@ -507,64 +349,170 @@ std::string PathText(const std::filesystem::path& file) {
 TSettings DefaultSettings() {
   TSettings settings;
   settings.Instruments = DefaultInstruments();
+  for (TInstrument& instrument : settings.Instruments)
+    if (instrument.Name != kStandardName) instrument.Id = ProvisionalId(instrument.Name);
   settings.Active = kStandardName;
   settings.ActiveLevelSet = StandardLevelSet().Name;
   return settings;
 }
 
 TSettings ReadSettings(const std::filesystem::path& file) {
-  const TFileText text = file.empty() ? TFileText{} : ReadFileText(file, kMaxSettingsFileBytes);
-  if (!text.Exists || !text.Problem.empty()) {
-    TSettings settings = DefaultSettings();
-    settings.Problem = text.Problem;
-    settings.Exists = text.Exists;
-    return settings;
+  return SettingsFromFile(file.empty() ? TFileText{} : ReadFileText(file, kMaxSettingsFileBytes));
+}
+
+TSettings SettingsFromFile(const TFileText& file) {
+  const std::string problem = file.Problem.empty() && file.Text.size() > kMaxSettingsFileBytes
+                                  ? LargerThanText(kMaxSettingsFileBytes)
+                                  : file.Problem;
+  TSettings settings = file.Exists && problem.empty() ? SettingsFromText(file.Text) : DefaultSettings();
+  settings.Exists = file.Exists;
+  if (!problem.empty()) {
+    settings.Problem = problem;
+    settings.CopyFirst = true;
   }
-  TSettings settings = SettingsFromText(text.Text);
-  settings.Exists = true;
   return settings;
 }
 
 TSettings SettingsFromText(std::string_view text) {
   TSettings settings = DefaultSettings();
+  if (!IsUtf8(text)) {
+    // Windows' editors may save a file as UTF-16, with its byte-order mark.
+    const bool utf16 = text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+    settings.Problem = utf16 ? "is UTF-16 text, not UTF-8" : "is not UTF-8 text";
+    settings.CopyFirst = true;
+    return settings;
+  }
   const TIniFile ini = ParseIni(text);
   const auto notUnderstood = [](std::size_t line) {
     return "line " + std::to_string(line) + " is neither a [section] nor a key=value";
   };
   if (!ini.BadLines.empty() && !ini.AnyGoodLine) {
     settings.Problem = "is not an INI file: " + notUnderstood(ini.BadLines.front());
+    settings.CopyFirst = true;
     return settings;
   }
   for (const std::size_t line : ini.BadLines) settings.Skipped.push_back(notUnderstood(line));
-  if (const auto entries = ArrayEntries(ini.Values, kInstrumentsGroup)) ReadInstruments(*entries, settings);
-  if (const auto entries = ArrayEntries(ini.Values, kLevelSetsGroup)) ReadLevelSets(*entries, settings);
-  settings.Active = ReadActive(
-      ini, "active", "instrument",
-      [&](const std::string& name) {
-        return std::any_of(settings.Instruments.begin(), settings.Instruments.end(),
-                           [&](const TInstrument& instrument) { return instrument.Name == name; });
+  settings.CopyFirst = ini.Comments || !ini.BadLines.empty();
+  ReadInstruments(ini, settings);
+  ReadLevelSets(ini, settings);
+  ReadGeneral(ini, settings);
+  CheckActive(
+      settings.Active, "instrument",
+      [&](const std::string& name) -> std::optional<std::string> {
+        for (const TInstrument& instrument : settings.Instruments)
+          if (SameName(instrument.Name, name)) return instrument.Name;
+        return std::nullopt;
       },
-      std::string(kStandardName), settings);
-  settings.ActiveLevelSet = ReadActive(
-      ini, "levelset", "level set",
-      [&](const std::string& name) { return FindLevelSet(name, settings.LevelSets) != nullptr; },
+      kStandardName, settings);
+  CheckActive(
+      settings.ActiveLevelSet, "level set",
+      [&](const std::string& name) -> std::optional<std::string> {
+        const TLevelSet* set = FindLevelSet(name, settings.LevelSets);
+        return set != nullptr ? std::optional(set->Name) : std::nullopt;
+      },
       StandardLevelSet().Name, settings);
-  ReadShown(ini, settings);
   return settings;
+}
+
+std::string SettingsText(const TSettings& settings) {
+  std::map<std::string, std::vector<TKeptKey>, std::less<>> groups;
+  for (const TKeptKey& key : settings.Kept.Keys) {
+    const std::size_t slash = key.Key.find('/');
+    const std::string group = slash == std::string::npos ? std::string() : key.Key.substr(0, slash);
+    groups[group].push_back({slash == std::string::npos ? key.Key : key.Key.substr(slash + 1), key.Value});
+  }
+  const auto kept = [&](std::string_view group) {
+    const auto found = groups.find(group);
+    return found == groups.end() ? std::vector<TKeptKey>() : std::exchange(found->second, {});
+  };
+
+  std::string general;
+  WriteRecord(general, "", GeneralKeys(), settings);
+  WriteKept(general, "", kept(""));
+  std::string text;
+  Section(text, "", general);
+
+  std::vector<TInstrument> instruments;
+  for (const TInstrument& instrument : settings.Instruments)
+    if (instrument.Name != kStandardName) instruments.push_back(instrument);
+  const auto keptOf = [](const auto& keys, const std::string& id) {
+    const auto found = keys.find(id);
+    return found == keys.end() ? std::vector<TKeptKey>() : found->second;
+  };
+  Section(text, kInstrumentsGroup,
+          ArrayText(instruments, settings.Kept.RefusedInstruments, kept(kInstrumentsGroup),
+                    [&](std::string& lines, const std::string& prefix, const TInstrument& instrument) {
+                      WriteRecord(lines, prefix, InstrumentKeys(), instrument);
+                      WriteKept(lines, prefix, keptOf(settings.Kept.InstrumentKeys, instrument.Id));
+                    }));
+
+  // None of the user's own: no array, as in a file from before there were
+  // level sets.
+  std::vector<TKeptKey> looseSets = kept(kLevelSetsGroup);
+  if (!settings.LevelSets.empty() || !settings.Kept.RefusedLevelSets.empty() || !looseSets.empty())
+    Section(text, kLevelSetsGroup,
+            ArrayText(settings.LevelSets, settings.Kept.RefusedLevelSets, looseSets,
+                      [&](std::string& lines, const std::string& prefix, const TOwnSet& set) {
+                        WriteRecord(lines, prefix, LevelSetKeys(), set);
+                        const std::string ratios = prefix + std::string(kRatiosGroup) + "/";
+                        for (std::size_t i = 0; i < set.Set.Ratios.size(); ++i)
+                          WriteRecord(lines, ratios + std::to_string(i + 1) + "/", RatioKeys(), set.Set.Ratios[i]);
+                        lines +=
+                            IniKey(ratios + std::string(kSize)) + "=" + std::to_string(set.Set.Ratios.size()) + "\n";
+                        WriteKept(lines, prefix, keptOf(settings.Kept.LevelSetKeys, set.Id));
+                      }));
+
+  for (const auto& [group, keys] : groups) {
+    std::string lines;
+    WriteKept(lines, "", keys);
+    Section(text, group, lines);
+  }
+  return text;
 }
 
 std::string SettingsReport(const std::filesystem::path& file, const TSettings& settings) {
   if (settings.ReadInFull()) return {};
-  const std::string left = "The file is left as it is until a setting is changed.";
   const std::string named = "The settings file " + VisiblePath(PathText(file));
   if (!settings.Problem.empty())
-    return named + " " + settings.Problem + "; the ready-made instruments are used.\n" + left;
+    return named + " " + settings.Problem +
+           "; the ready-made instruments are used.\nThe file is left as it is until a setting is changed.";
   constexpr std::size_t kNamed = 10;
   std::string report = named + " holds settings that were skipped:\n";
   const std::size_t shown = std::min(settings.Skipped.size(), kNamed);
   for (std::size_t i = 0; i < shown; ++i) report += "- " + settings.Skipped[i] + "\n";
   if (settings.Skipped.size() > shown) report += "- and " + std::to_string(settings.Skipped.size() - shown) + " more\n";
-  return report + "Everything else in it was read. " + left;
+  report += "Everything else in it was read. Entries skipped stay in the file as they are.";
+  if (settings.CopyFirst)
+    report +=
+        " A copy of the file is kept as " + Quoted(PathText(file.filename()) + ".bak") + " before a change is saved.";
+  return report;
+}
+
+std::string ProvisionalId(std::string_view name) { return "=" + Composed(name); }
+
+bool IsWrittenId(std::string_view id) { return !id.empty() && id.front() != '='; }
+
+std::string NewEntryId() {
+  static std::mt19937_64 random{std::random_device()()};
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(random()));
+  return digits;
+}
+
+void GiveIds(TSettings& settings) {
+  const auto give = [&](std::string& id, auto& keys) {
+    if (IsWrittenId(id)) return;
+    const std::string given = NewEntryId();
+    if (const auto found = keys.find(id); found != keys.end()) {
+      auto kept = std::move(found->second);
+      keys.erase(found);
+      keys[given] = std::move(kept);
+    }
+    id = given;
+  };
+  for (TInstrument& instrument : settings.Instruments)
+    if (instrument.Name != kStandardName) give(instrument.Id, settings.Kept.InstrumentKeys);
+  for (TOwnSet& set : settings.LevelSets) give(set.Id, settings.Kept.LevelSetKeys);
 }
 
 }  // namespace octaro::system

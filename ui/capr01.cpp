@@ -19,7 +19,7 @@
 #include "platform/edit.h"
 #include "platform/format_settings.h"
 #include "platform/message_box.h"
-#include "platform/settings_writer.h"
+#include "system/file_text.h"
 #include "system/level_sets.h"
 #include "ui/editor_text.h"
 #include "ui/instruments.h"
@@ -119,6 +119,18 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   connect(CopyAllLevels1, &QAction::triggered, this, guarded(&TCaPr01F::CopyAllLevels1Click, CopyAllLevels1));
   connect(ui_->LevelSets1, &QAction::triggered, this, guarded(&TCaPr01F::LevelSets1Click, ui_->LevelSets1));
   connect(ui_->ShowLevelSet1, &QAction::triggered, this, guarded(&TCaPr01F::ShowLevelSet1Click, ui_->ShowLevelSet1));
+  connect(ui_->Options1, &QMenu::aboutToShow, this, guarded(&TCaPr01F::Options1Popup, ui_->Options1));
+  // A box cannot come while the menu is up.
+  connect(ui_->Options1, &QMenu::aboutToHide, this, [this] {
+    optionsOpen_ = false;
+    if (std::exchange(cornerPending_, false)) ui_->MainMenu1->setCornerWidget(lblInstrument, Qt::TopRightCorner);
+    QTimer::singleShot(0, this, [this] {
+      platform::Application().Guarded([this] {
+        const std::string report = system::CollisionReport(store_.File(), std::exchange(collisions_, {}));
+        if (!report.empty()) platform::ShowWarningBox("Octaro", report, this);
+      });
+    });
+  });
   ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
 
   InstrumentsEnd = ui_->Options1->actions().constFirst();
@@ -203,24 +215,54 @@ void TCaPr01F::InstrumentItemClick(QObject* sender) {
 }
 
 void TCaPr01F::Instruments1Click(QObject*) {
-  std::optional<std::vector<system::TInstrument>> edited = EditInstruments(this, instruments_, Separator());
+  std::optional<std::vector<system::TInstrument>> edited =
+      EditInstruments(this, instruments_, Separator(), [this](const std::vector<system::TInstrument>& instruments) {
+        system::TSettings settings = CurrentSettings();
+        settings.Instruments = instruments;
+        return store_.SizeFault(settings);
+      });
   if (!edited || *edited == instruments_) return;
-  const std::string active = ActiveInstrument().Name;
+  // The active one by its identity: renamed, it stays active.
+  const std::string active = active_ == 0 ? std::string() : ActiveInstrument().Id;
   instruments_ = std::move(*edited);
-  Activate(active);
+  active_ = 0;
+  for (std::size_t i = 1; i < instruments_.size(); ++i) {
+    if (instruments_[i].Id.empty()) instruments_[i].Id = system::NewEntryId();
+    else if (!active.empty() && instruments_[i].Id == active) active_ = i;
+  }
   ShowInstruments();
   Recalculate();
   SaveSettings();
 }
 
 void TCaPr01F::LevelSets1Click(QObject*) {
-  std::optional<std::vector<TLevelSet>> edited = EditLevelSets(this, levelSets_, Separator());
+  std::optional<std::vector<system::TOwnSet>> edited =
+      EditLevelSets(this, levelSets_, Separator(), [this](const std::vector<system::TOwnSet>& sets) {
+        system::TSettings settings = CurrentSettings();
+        settings.LevelSets = sets;
+        return store_.SizeFault(settings);
+      });
   if (!edited || *edited == levelSets_) return;
+  // The one shown by its identity: renamed, it stays shown; Standard where
+  // it is gone.
+  const auto shown = std::find_if(levelSets_.begin(), levelSets_.end(),
+                                  [this](const system::TOwnSet& set) { return set.Set.Name == activeLevelSet_; });
+  const std::string id = shown == levelSets_.end() ? std::string() : shown->Id;
   levelSets_ = std::move(*edited);
+  for (system::TOwnSet& set : levelSets_) {
+    if (set.Id.empty()) set.Id = system::NewEntryId();
+    else if (!id.empty() && set.Id == id) activeLevelSet_ = set.Set.Name;
+  }
   LevelSetF->SetLevelSets(system::AllLevelSets(levelSets_), activeLevelSet_);
-  // Standard where the one shown is gone.
   activeLevelSet_ = LevelSetF->ChosenSet();
   SaveSettings();
+}
+
+void TCaPr01F::Options1Popup(QObject*) {
+  optionsOpen_ = true;
+  const system::TSettingsStore::TSync sync = store_.Refresh(CurrentSettings());
+  collisions_.insert(collisions_.end(), sync.Collisions.begin(), sync.Collisions.end());
+  TakeSettings(sync.Settings);
 }
 
 void TCaPr01F::ShowLevelSet1Click(QObject*) {
@@ -271,19 +313,30 @@ void TCaPr01F::SaveLevelsAs1Click(QObject*) {
 }
 
 void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings settings) {
-  settingsFile_ = std::move(file);
-  settingsReport_ = system::SettingsReport(settingsFile_, settings);
-  keepCopy_ = settings.Exists && !settings.ReadInFull();
-  instruments_ = std::move(settings.Instruments);
-  levelSets_ = std::move(settings.LevelSets);
-  activeLevelSet_ = std::move(settings.ActiveLevelSet);
-  levelSetShown_ = settings.LevelSetShown;
+  settingsReport_ = system::SettingsReport(file, settings);
+  store_ = system::TSettingsStore(std::move(file), std::move(settings));
+  levelSetShown_ = store_.Read().LevelSetShown;
+  ui_->ShowLevelSet1->setChecked(levelSetShown_);
+  ShowSettings(store_.Read());
+  ui_->chkRound->setChecked(ActiveInstrument().Name == system::kStandardName);
+}
+
+void TCaPr01F::ShowSettings(const system::TSettings& settings) {
+  const system::TInstrument before = ActiveInstrument();
+  instruments_ = settings.Instruments;
+  levelSets_ = settings.LevelSets;
+  activeLevelSet_ = settings.ActiveLevelSet;
   LevelSetF->SetLevelSets(system::AllLevelSets(levelSets_), activeLevelSet_);
   activeLevelSet_ = LevelSetF->ChosenSet();
-  ui_->ShowLevelSet1->setChecked(levelSetShown_);
   Activate(settings.Active);
-  ui_->chkRound->setChecked(ActiveInstrument().Name == system::kStandardName);
   ShowInstruments();
+  if (!(ActiveInstrument() == before)) Recalculate();
+}
+
+void TCaPr01F::TakeSettings(const system::TSettings& settings) {
+  if (settings.Instruments != instruments_ || settings.LevelSets != levelSets_ ||
+      settings.Active != ActiveInstrument().Name || settings.ActiveLevelSet != activeLevelSet_)
+    ShowSettings(settings);
 }
 
 void TCaPr01F::Activate(const std::string& name) {
@@ -304,15 +357,17 @@ system::TSettings TCaPr01F::CurrentSettings() const {
 
 // A change that cannot be saved holds for the run all the same.
 void TCaPr01F::SaveSettings() {
-  const std::string fault = platform::SaveSettings(settingsFile_, CurrentSettings(), keepCopy_);
-  if (fault.empty()) {
-    keepCopy_ = false;
+  const system::TSettingsStore::TSync sync = store_.Save(CurrentSettings());
+  if (sync.Fault.empty()) {
+    TakeSettings(sync.Settings);
+    const std::string report = system::CollisionReport(store_.File(), sync.Collisions);
+    if (!report.empty()) platform::ShowWarningBox("Octaro", report, this);
     return;
   }
-  const std::u8string name = settingsFile_.u8string();
-  const std::string where = settingsFile_.empty() ? "" : " in " + VisiblePath(std::string(name.begin(), name.end()));
+  const std::filesystem::path& file = store_.File();
+  const std::string where = file.empty() ? "" : " in " + VisiblePath(system::PathText(file));
   platform::ShowWarningBox(
-      "Octaro", "The settings could not be saved" + where + ": " + fault + ". The change holds until Octaro ends.",
+      "Octaro", "The settings could not be saved" + where + ": " + sync.Fault + ". The change holds until Octaro ends.",
       this);
 }
 
@@ -356,7 +411,8 @@ void TCaPr01F::ShowActiveInstrument() {
   lblInstrument->setToolTip(shown == whole ? QString() : whole);
   // The menu bar lays its corner out when it is given one, and not when the
   // corner's size changes.
-  ui_->MainMenu1->setCornerWidget(lblInstrument, Qt::TopRightCorner);
+  if (optionsOpen_) cornerPending_ = true;
+  else ui_->MainMenu1->setCornerWidget(lblInstrument, Qt::TopRightCorner);
 }
 
 void TCaPr01F::FormShow(QObject*) {

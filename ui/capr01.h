@@ -12,6 +12,7 @@
 #include "platform/form.h"
 #include "system/instruments.h"
 #include "system/settings_file.h"
+#include "system/settings_store.h"
 
 class QAction;
 class QActionGroup;
@@ -51,11 +52,15 @@ class TCaPr01F : public platform::TForm {
   void LevelSets1Click(QObject* sender);
   // Opens or closes the level set window, as the item is checked.
   void ShowLevelSet1Click(QObject* sender);
+  // The Options menu about to open: what another window (or a hand) changed
+  // in the settings file since is taken in first.
+  void Options1Popup(QObject* sender);
 
   // The settings as read from `file` at start-up:
   // Round Prices starts checked with Standard alone, and what the reading
   // has to say is shown once the window is up. The file is written when the
-  // user changes a setting, and then holds every setting read.
+  // user changes a setting, merged with what it holds by then, and keeps
+  // what this version does not know.
   void UseSettings(std::filesystem::path file, system::TSettings settings);
 
  private:
@@ -72,6 +77,11 @@ class TCaPr01F : public platform::TForm {
   const system::TInstrument& ActiveInstrument() const { return instruments_[active_]; }
   // The instrument so named active, or Standard where there is none.
   void Activate(const std::string& name);
+  // The settings as the file and the window now have them, into the window:
+  // the lists, and the choices they leave; the results again where the
+  // active instrument changed. Take only where something did.
+  void ShowSettings(const system::TSettings& settings);
+  void TakeSettings(const system::TSettings& settings);
   // The results again, with the instrument now active, where there are any.
   void Recalculate();
   void SaveSettings();
@@ -103,17 +113,21 @@ class TCaPr01F : public platform::TForm {
   std::vector<system::TInstrument> instruments_ = system::DefaultInstruments();
   std::size_t active_ = 0;
   // The user's own level sets, the one chosen and whether its window is open.
-  std::vector<TLevelSet> levelSets_;
+  std::vector<system::TOwnSet> levelSets_;
   std::string activeLevelSet_ = StandardLevelSet().Name;
   bool levelSetShown_ = false;
   std::optional<TCalculated> calculated_;
-  std::filesystem::path settingsFile_;
+  // What the settings file held when the window last read or wrote it.
+  system::TSettingsStore store_{{}, system::DefaultSettings()};
   // Said once, after the window appears.
   std::string settingsReport_;
-  // A file that was there but not read in full is copied before it is
-  // first written.
-  bool keepCopy_ = false;
+  // Met when the Options menu opened: said once it has closed.
+  std::vector<std::string> collisions_;
   QString levelsFile_;
+  // While the Options menu is up, the menu bar's corner is laid out again
+  // only once it has closed: the menu bar would close it.
+  bool optionsOpen_ = false;
+  bool cornerPending_ = false;
 };
 
 extern TCaPr01F* CaPr01F;

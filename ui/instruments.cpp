@@ -17,25 +17,30 @@ namespace octaro {
 using system::TInstrument;
 
 std::optional<std::vector<TInstrument>> EditInstruments(QWidget* parent, const std::vector<TInstrument>& instruments,
-                                                        char separator) {
-  TInstrumentsF form(parent, instruments, separator);
+                                                        char separator, TInstrumentsFault saveFault) {
+  TInstrumentsF form(parent, instruments, separator, std::move(saveFault));
   form.ShowModal();
   return form.Result();
 }
 
-TInstrumentsF::TInstrumentsF(QWidget* parent, const std::vector<TInstrument>& instruments, char separator)
-    : platform::TForm(parent), ui_(std::make_unique<Ui::TInstrumentsF>()), separator_(separator) {
+TInstrumentsF::TInstrumentsF(QWidget* parent, const std::vector<TInstrument>& instruments, char separator,
+                             TInstrumentsFault saveFault)
+    : platform::TForm(parent),
+      ui_(std::make_unique<Ui::TInstrumentsF>()),
+      separator_(separator),
+      saveFault_(std::move(saveFault)) {
   ui_->setupUi(this);
   SetDialogFrame();
   SetClient(ui_->centralwidget);
   ui_->btnOK->setDefault(true);
   SetCancelButton(ui_->btnCancel);
-  for (QLabel* fault : {ui_->lblNameFault, ui_->lblTickFault})
+  for (QLabel* fault : {ui_->lblNameFault, ui_->lblTickFault, ui_->lblSaveFault})
     platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
 
   const auto entry = [separator](const TInstrument& instrument) {
     TEntry made;
     made.Name = FromUtf8(instrument.Name);
+    made.Id = instrument.Id;
     if (const auto* tick = std::get_if<TTick>(&instrument.Precision)) {
       made.IsTick = true;
       made.Tick = FromUtf8(TickText(*tick, separator));
@@ -91,8 +96,8 @@ QString TInstrumentsF::TickFault(int row) const {
 
 TInstrument TInstrumentsF::Instrument(int row) const {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
-  if (entry.IsTick) return {entry.Name.toStdString(), *ParseTick(entry.Tick.toStdString(), separator_)};
-  return {entry.Name.toStdString(), TDecimals{entry.Decimals}};
+  if (entry.IsTick) return {entry.Name.toStdString(), *ParseTick(entry.Tick.toStdString(), separator_), entry.Id};
+  return {entry.Name.toStdString(), TDecimals{entry.Decimals}, entry.Id};
 }
 
 int TInstrumentsF::Current() const { return ui_->lstInstruments->currentRow(); }
@@ -171,7 +176,16 @@ void TInstrumentsF::Refresh() {
   ui_->btnRemove->setEnabled(!standard);
   ui_->btnMoveUp->setEnabled(row > 1);
   ui_->btnMoveDown->setEnabled(!standard && row < last);
-  ui_->btnOK->setEnabled(allValid);
+  // Only a list without faults is measured: what it would take to save.
+  QString saveFault;
+  if (allValid && saveFault_) {
+    std::vector<TInstrument> edited;
+    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) edited.push_back(Instrument(i));
+    saveFault = FaultSentence(saveFault_(edited));
+  }
+  ShowFitted(*ui_->lblSaveFault, saveFault);
+  ui_->btnOK->setAccessibleDescription(saveFault);
+  ui_->btnOK->setEnabled(allValid && saveFault.isEmpty());
 }
 
 void TInstrumentsF::btnAddClick(QObject*) {
@@ -205,6 +219,7 @@ void TInstrumentsF::btnOKClick(QObject*) {
     if (!Valid(row)) return;
     edited.push_back(Instrument(row));
   }
+  if (saveFault_ && !saveFault_(edited).empty()) return;
   result_ = std::move(edited);
   close();
 }

@@ -3,6 +3,7 @@
 // each a name and either a count of decimals or a tick. Every fault is shown
 // at its field, and OK stays disabled until all are mended.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,19 +17,26 @@ class TInstrumentsF;
 
 namespace octaro {
 
+// Why a list of instruments could not be saved (the settings would pass
+// the file's limit), as a phrase; empty when it could.
+using TInstrumentsFault = std::function<std::string(const std::vector<system::TInstrument>&)>;
+
 // Lets the user edit the instruments in a modal dialog. The dialog shows
 // Standard first, and then every instrument given that is not Standard; the
-// result has Standard first too. Nothing when the user cancels. Ticks are
-// shown and typed with the decimal separator given.
+// result has Standard first too, and each instrument kept has its id (a new
+// one none). Nothing when the user cancels. Ticks are shown and typed with
+// the decimal separator given. A list `saveFault` refuses holds OK back,
+// with the reason beside it.
 std::optional<std::vector<system::TInstrument>> EditInstruments(QWidget* parent,
                                                                 const std::vector<system::TInstrument>& instruments,
-                                                                char separator);
+                                                                char separator, TInstrumentsFault saveFault = {});
 
 class TInstrumentsF : public platform::TForm {
   Q_OBJECT
 
  public:
-  TInstrumentsF(QWidget* parent, const std::vector<system::TInstrument>& instruments, char separator);
+  TInstrumentsF(QWidget* parent, const std::vector<system::TInstrument>& instruments, char separator,
+                TInstrumentsFault saveFault = {});
   ~TInstrumentsF() override;
 
   // The list as the user left it with OK; nothing before that, or after
@@ -49,6 +57,7 @@ class TInstrumentsF : public platform::TForm {
     bool IsTick = false;
     int Decimals = 2;
     QString Tick;  // as typed, with the separator in force
+    std::string Id;
   };
 
   QString NameFault(int row) const;
@@ -70,6 +79,7 @@ class TInstrumentsF : public platform::TForm {
   std::unique_ptr<Ui::TInstrumentsF> ui_;
   std::vector<TEntry> entries_;  // Standard first
   char separator_;
+  TInstrumentsFault saveFault_;
   bool showing_ = false;  // while ShowEntry fills the fields
   std::optional<std::vector<system::TInstrument>> result_;
 };

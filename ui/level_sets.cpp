@@ -15,21 +15,25 @@
 
 namespace octaro {
 
-std::optional<std::vector<TLevelSet>> EditLevelSets(QWidget* parent, const std::vector<TLevelSet>& own,
-                                                    char separator) {
-  TLevelSetsF form(parent, own, separator);
+std::optional<std::vector<system::TOwnSet>> EditLevelSets(QWidget* parent, const std::vector<system::TOwnSet>& own,
+                                                          char separator, TLevelSetsFault saveFault) {
+  TLevelSetsF form(parent, own, separator, std::move(saveFault));
   form.ShowModal();
   return form.Result();
 }
 
-TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, char separator)
-    : platform::TForm(parent), ui_(std::make_unique<Ui::TLevelSetsF>()), separator_(separator) {
+TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<system::TOwnSet>& own, char separator,
+                         TLevelSetsFault saveFault)
+    : platform::TForm(parent),
+      ui_(std::make_unique<Ui::TLevelSetsF>()),
+      separator_(separator),
+      saveFault_(std::move(saveFault)) {
   ui_->setupUi(this);
   SetDialogFrame();
   SetClient(ui_->centralwidget);
   ui_->btnOK->setDefault(true);
   SetCancelButton(ui_->btnCancel);
-  for (QLabel* fault : {ui_->lblNameFault, ui_->lblRatioFault, ui_->lblCaptionFault})
+  for (QLabel* fault : {ui_->lblNameFault, ui_->lblRatioFault, ui_->lblCaptionFault, ui_->lblSaveFault})
     platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
 
   const auto entry = [separator](const TLevelSet& set, bool builtIn) {
@@ -39,7 +43,10 @@ TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, cha
     return made;
   };
   for (const TLevelSet& set : BuiltInLevelSets()) sets_.push_back(entry(set, true));
-  for (const TLevelSet& set : own) sets_.push_back(entry(set, false));
+  for (const system::TOwnSet& set : own) {
+    sets_.push_back(entry(set.Set, false));
+    sets_.back().Id = set.Id;
+  }
   for (std::size_t i = 0; i < sets_.size(); ++i) ui_->lstSets->addItem(QString());
 
   const auto guarded = [this](void (TLevelSetsF::*handler)(QObject*), QObject* sender) {
@@ -100,6 +107,14 @@ QStringList TLevelSetsF::Faults(int set) const {
   for (const TRatioEntry& ratio : entry.Ratios) faults << RatioFault(ratio) << CaptionFault(ratio);
   faults.removeAll(QString());
   return faults;
+}
+
+std::vector<system::TOwnSet> TLevelSetsF::OwnSets() const {
+  std::vector<system::TOwnSet> own;
+  for (int row = 0; row < static_cast<int>(sets_.size()); ++row)
+    if (!sets_[static_cast<std::size_t>(row)].BuiltIn)
+      own.push_back({LevelSet(row), sets_[static_cast<std::size_t>(row)].Id});
+  return own;
 }
 
 TLevelSet TLevelSetsF::LevelSet(int set) const {
@@ -210,7 +225,11 @@ void TLevelSetsF::Refresh() {
   ui_->btnRemoveRatio->setEnabled(!set.BuiltIn && RatioCount(count - 1));
   ui_->btnMoveUp->setEnabled(!set.BuiltIn && Ratio() > 0);
   ui_->btnMoveDown->setEnabled(!set.BuiltIn && Ratio() < last);
-  ui_->btnOK->setEnabled(allValid);
+  // Only sets without faults are measured: what they would take to save.
+  const QString saveFault = allValid && saveFault_ ? FaultSentence(saveFault_(OwnSets())) : QString();
+  ShowFitted(*ui_->lblSaveFault, saveFault);
+  ui_->btnOK->setAccessibleDescription(saveFault);
+  ui_->btnOK->setEnabled(allValid && saveFault.isEmpty());
 }
 
 // A new set starts as a copy of the selected one, to be changed from there.
@@ -254,11 +273,10 @@ void TLevelSetsF::MoveRatio(int other) {
 }
 
 void TLevelSetsF::btnOKClick(QObject*) {
-  std::vector<TLevelSet> edited;
-  for (int row = 0; row < static_cast<int>(sets_.size()); ++row) {
+  for (int row = 0; row < static_cast<int>(sets_.size()); ++row)
     if (!Faults(row).isEmpty()) return;
-    if (!sets_[static_cast<std::size_t>(row)].BuiltIn) edited.push_back(LevelSet(row));
-  }
+  std::vector<system::TOwnSet> edited = OwnSets();
+  if (saveFault_ && !saveFault_(edited).empty()) return;
   result_ = std::move(edited);
   close();
 }

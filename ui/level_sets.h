@@ -4,12 +4,14 @@
 // caption. The built-in sets are shown, and cannot be changed. Every fault
 // is shown at its field, and OK stays disabled until all are mended.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "calc/level_set.h"
 #include "platform/form.h"
+#include "system/level_sets.h"
 
 namespace Ui {
 class TLevelSetsF;
@@ -17,20 +19,26 @@ class TLevelSetsF;
 
 namespace octaro {
 
+// Why the user's sets could not be saved (the settings would pass the
+// file's limit), as a phrase; empty when they could.
+using TLevelSetsFault = std::function<std::string(const std::vector<system::TOwnSet>&)>;
+
 // Lets the user edit their own level sets in a modal dialog; nothing when
-// the user cancels. Ratios are shown and typed with the decimal separator
-// given.
-std::optional<std::vector<TLevelSet>> EditLevelSets(QWidget* parent, const std::vector<TLevelSet>& own, char separator);
+// the user cancels. Each set kept has its id (a new one none). Ratios are
+// shown and typed with the decimal separator given. Sets `saveFault`
+// refuses hold OK back, with the reason beside it.
+std::optional<std::vector<system::TOwnSet>> EditLevelSets(QWidget* parent, const std::vector<system::TOwnSet>& own,
+                                                          char separator, TLevelSetsFault saveFault = {});
 
 class TLevelSetsF : public platform::TForm {
   Q_OBJECT
 
  public:
-  TLevelSetsF(QWidget* parent, const std::vector<TLevelSet>& own, char separator);
+  TLevelSetsF(QWidget* parent, const std::vector<system::TOwnSet>& own, char separator, TLevelSetsFault saveFault = {});
   ~TLevelSetsF() override;
 
   // The user's sets as left with OK; nothing before that, or after Cancel.
-  const std::optional<std::vector<TLevelSet>>& Result() const { return result_; }
+  const std::optional<std::vector<system::TOwnSet>>& Result() const { return result_; }
 
   void btnAddClick(QObject* sender);
   void btnRemoveClick(QObject* sender);
@@ -52,6 +60,7 @@ class TLevelSetsF : public platform::TForm {
     std::vector<TRatioEntry> Ratios;
     bool BuiltIn = false;
     TMeasuredFrom From = TMeasuredFrom::Start;
+    std::string Id{};
   };
 
   TSetEntry& CurrentSet() { return sets_[static_cast<std::size_t>(Set())]; }
@@ -61,6 +70,8 @@ class TLevelSetsF : public platform::TForm {
   // Every fault of a set, its name's, its ratios' and their count's.
   QStringList Faults(int set) const;
   TLevelSet LevelSet(int set) const;  // of a set without faults
+  // The user's sets, when none has a fault.
+  std::vector<system::TOwnSet> OwnSets() const;
   // The ratio as the list shows it.
   QString RatioText(const TRatioEntry& ratio) const;
   int Set() const;
@@ -78,8 +89,9 @@ class TLevelSetsF : public platform::TForm {
   std::unique_ptr<Ui::TLevelSetsF> ui_;
   std::vector<TSetEntry> sets_;  // the built-in ones first
   char separator_;
+  TLevelSetsFault saveFault_;
   bool showing_ = false;  // while the fields are being filled
-  std::optional<std::vector<TLevelSet>> result_;
+  std::optional<std::vector<system::TOwnSet>> result_;
 };
 
 }  // namespace octaro

@@ -558,7 +558,7 @@ class Command(unittest.TestCase):
         os.mkdir(folder)
         settings = os.path.join(folder, "octaro.ini")
         text = (b'[General]\nactive=Gold\n\n[instruments]\n1\\name=Gold\n1\\decimals=3\n2\\name="Bund, 10y"\n'
-                b"2\\tick=0.01\n3\\name=Oil\n3\\decimals=99\nsize=3\n")
+                b"2\\tick=0.01\n3\\name=Oil\n3\\decimals=99\n4\\name=Caf\xc3\xa9\n4\\decimals=4\nsize=4\n")
         with open(settings, "wb") as file:
             file.write(text)
         written = os.stat(settings).st_mtime_ns
@@ -572,16 +572,19 @@ class Command(unittest.TestCase):
 
         report = (f"octaro-levels: The settings file {shown} holds settings that were skipped:\n"
                   f"- instrument 3 ('Oil'): the decimals must be a number from 0 to 9, not '99'\n"
-                  f"Everything else in it was read. The file is left as it is until a setting is changed.\n").encode()
+                  f"Everything else in it was read. Entries skipped stay in the file as they are.\n").encode()
         unknown = levels("--instrument", "Silver")
         if WINDOWS and b"'EUR/USD'" in unknown.stderr:
             self.skipTest("wine gives the program its own APPDATA, not the test's")
         self.assertEqual(unknown.returncode, 2)
         self.assertEqual(unknown.stdout, b"")
         self.assertEqual(unknown.stderr, report + b"octaro-levels: --instrument: there is no instrument named "
-                         b"'Silver'; there are 'Standard', 'Gold', 'Bund, 10y'\nRun with --help for more information.\n")
+                         b"'Silver'; there are 'Standard', 'Gold', 'Bund, 10y', 'Caf\xc3\xa9'\nRun with --help for more "
+                         b"information.\n")
+        # A name is found however its accents are typed: composed or not.
         for name, same in (("Gold", ["--decimals", "3"]), ("Bund, 10y", ["--tick", "0,01"]),
-                           ("Standard", ["--decimals", "2"])):
+                           ("Standard", ["--decimals", "2"]), ("Cafe\u0301", ["--decimals", "4"]),
+                           ("Caf\u00e9", ["--decimals", "4"])):
             with self.subTest(name):
                 kept, given = levels("--instrument", name), levels(*same)
                 self.assertEqual((kept.returncode, given.returncode), (0, 0), kept.stderr)
@@ -607,6 +610,39 @@ class Command(unittest.TestCase):
             self.assertEqual(kept.stderr, f"octaro-levels: The settings file {settings} is not a regular file; the "
                                           f"ready-made instruments are used.\nThe file is left as it is until a "
                                           f"setting is changed.\n".encode())
+
+    def test_an_entry_that_cannot_be_numbered_is_named_and_never_used_in_part(self):
+        """An instrument numbered 01 or x is named, not dropped unsaid; a set with a level numbered 02 is refused
+        whole, never used with that level missing."""
+        config = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, config)
+        folder = os.path.join(config, "Octaro" if WINDOWS else "octaro")
+        os.mkdir(folder)
+        settings = os.path.join(folder, "octaro.ini")
+        with open(settings, "wb") as file:
+            file.write(b"[General]\nfuturekey=\n\n[instruments]\n01\\name=Leading zero\n01\\decimals=1\n"
+                       b"x\\name=Lettered\nx\\decimals=2\n1\\name=Gold\n1\\decimals=3\n1\\color=blue\nsize=1\n\n"
+                       b"[levelsets]\n1\\name=Mine\n1\\ratios\\1\\ratio=0.5\n1\\ratios\\02\\ratio=0.618\n"
+                       b"1\\ratios\\3\\ratio=0.786\nsize=1\n\n[window]\nx=1\n")
+        appdata = "Z:" + config.replace("/", "\\")
+        env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": appdata}
+        shown = appdata + "\\Octaro\\octaro.ini" if WINDOWS else settings
+        number = "is not a whole number from 1 to 999999999 without a leading zero"
+        report = (f"octaro-levels: The settings file {shown} holds settings that were skipped:\n"
+                  f"- instrument '01': the number '01' {number}\n- instrument 'x': the number 'x' {number}\n"
+                  f"- level set 1 ('Mine'): level '02': the number '02' {number}\n"
+                  f"Everything else in it was read. Entries skipped stay in the file as they are.\n").encode()
+        gold = run("--high", "2", "--low", "1", "--separator", ".", "--instrument", "Gold", env=env)
+        if WINDOWS and gold.returncode != 0:
+            self.skipTest("wine gives the program its own APPDATA, not the test's")
+        self.assertEqual((gold.returncode, gold.stderr), (0, report))
+        for option, name, what in (("--instrument", "Leading zero", "instrument"), ("--levels", "Mine", "level set")):
+            with self.subTest(name):
+                refused = run("--high", "2", "--low", "1", "--separator", ".", option, name, env=env)
+                self.assertEqual(refused.returncode, 2)
+                self.assertEqual(refused.stdout, b"")
+                self.assertTrue(refused.stderr.startswith(report + f"octaro-levels: {option}: there is no {what} "
+                                                                   f"named '{name}'".encode()), refused.stderr)
 
     @unittest.skipIf(WINDOWS, "a directory or no descriptor as standard input is for POSIX shells")
     def test_unreadable_standard_input(self):

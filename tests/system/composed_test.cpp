@@ -44,7 +44,7 @@ TEST(SameName, NamesThatLookTheSameAreOne) {
             "there is already an instrument named 'Cafe\u0301'");
   EXPECT_EQ(LevelSetNameFault("\u212Bngstr\u00F6m", {"\u00C5ngstro\u0308m"}),
             "there is already a level set named '\u212Bngstr\u00F6m'");
-  const std::vector<TLevelSet> own{{"Caf\u00E9", {{"0.5", ""}}}};
+  const std::vector<TOwnSet> own{{{"Caf\u00E9", {{"0.5", ""}}}}};
   ASSERT_NE(FindLevelSet("Cafe\u0301", own), nullptr);
   EXPECT_EQ(FindLevelSet("Cafe\u0301", own)->Name, "Caf\u00E9");
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_contents.h"
+
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -25,12 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Contents(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return in ? text.str() : "(unreadable)";
-}
+using test::Contents;
 
 void Write(const fs::path& file, const std::string& text) {
   std::ofstream out(file, std::ios::binary);

@@ -30,6 +30,12 @@ std::vector<std::string> Texts(const std::vector<TInstrument>& instruments) {
 
 const std::vector<std::string> kReadyMade = Texts(DefaultInstruments());
 
+std::vector<TLevelSet> Sets(const std::vector<TOwnSet>& own) {
+  std::vector<TLevelSet> sets;
+  for (const TOwnSet& set : own) sets.push_back(set.Set);
+  return sets;
+}
+
 class SettingsFiles : public testing::Test {
  protected:
   void SetUp() override {
@@ -110,8 +116,7 @@ TEST_F(SettingsFiles, KeepsEveryValidEntryAndNamesEachBadOne) {
        {"Standard \u00B7 2 decimals"},
        "Standard",
        {"instrument 1: the name is not a single text", "instrument 2: the name is not a single text",
-        "instrument 3 ('Gas'): the value of decimals is not a single text",
-        "the active instrument is not a single text"}},
+        "instrument 3 ('Gas'): the decimals is not a single text", "the active instrument is not a single text"}},
       {"the active one unknown, or left out",
        "[General]\nactive=Gold\n[instruments]\n1\\name=Gold\n1\\decimals=12\n2\\name=Oil\n2\\decimals=2\n",
        {"Standard \u00B7 2 decimals", "Oil \u00B7 2 decimals"},
@@ -129,7 +134,7 @@ TEST_F(SettingsFiles, KeepsEveryValidEntryAndNamesEachBadOne) {
       // around keys, groups in keys, percent-encoded names, entries by
       // number rather than by their order in the file, keys of no entry;
       // values are not percent-encoded, and an unknown escape drops its
-      // backslash and letter.
+      // backslash and letter. An entry whose number is not one is named.
       {"every form the format allows",
        "\xEF\xBB\xBF; written by hand\r\n# on Windows\r\n\r\n[general]\r\n  active = Gold  ; the one in use\r\n"
        "instruments\\2\\name=Silver\r\ninstruments\\2\\tick=0.05\r\n[%69nstruments]\r\n1\\name = \"Gold\"\r\n"
@@ -138,7 +143,7 @@ TEST_F(SettingsFiles, KeepsEveryValidEntryAndNamesEachBadOne) {
        {"Standard \u00B7 2 decimals", "Gold \u00B7 3 decimals", "Silver \u00B7 tick 0.05",
         "%U0041 00e9 Copper \u00B7 tick 0.0005"},
        "Gold",
-       {}},
+       {"instrument '01': the number '01' is not a whole number from 1 to 999999999 without a leading zero"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -199,20 +204,20 @@ TEST_F(SettingsFiles, KeepsEveryValidLevelSetAndNamesEachBadOne) {
        "Standard",
        false,
        {"level set 1 has no name", "level set 2 ('Standard'): there is already a level set named 'Standard'",
-        "level set 3 ('Bad'): ratio 2: the ratio must be a number such as 0.618 or -0.5 (the decimal separator is "
+        "level set 3 ('Bad'): level 2: the ratio must be a number such as 0.618 or -0.5 (the decimal separator is "
         "\".\"), not 'abc'",
-        "level set 4 ('Far'): ratio 1: the ratio '1001' is outside -1000 to 1000",
+        "level set 4 ('Far'): level 1: the ratio '1001' is outside -1000 to 1000",
         "level set 5 ('Empty'): a level set needs at least one ratio",
-        "level set 6 ('Blank'): ratio 1: the caption ' x' begins or ends with a blank",
-        "level set 7 ('NoValue'): ratio 1 has no value",
+        "level set 6 ('Blank'): level 1: the caption ' x' begins or ends with a blank",
+        "level set 7 ('NoValue'): level 1 has no ratio",
         "level set 9 ('Good'): there is already a level set named 'Good'",
-        "the active level set 'Gone' is not among the level sets",
-        "whether the level set window is open is neither true nor false"}},
+        "whether the level set window is open is neither true nor false",
+        "the active level set 'Gone' is not among the level sets"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const TSettings read = SettingsFromText(c.text);
-    EXPECT_EQ(read.LevelSets, c.sets);
+    EXPECT_EQ(Sets(read.LevelSets), c.sets);
     EXPECT_EQ(read.ActiveLevelSet, c.active);
     EXPECT_EQ(read.LevelSetShown, c.shown);
     EXPECT_EQ(read.Skipped, c.skipped);
@@ -224,8 +229,10 @@ TEST_F(SettingsFiles, RefusesWhatIsNotASmallIniFileAtOnce) {
   std::vector<std::pair<fs::path, std::string>> cases{
       {folder_, "is not a regular file"},
       {Write(entry + std::string(kMaxSettingsFileBytes, ';'), "large.ini"), "is larger than 1 MiB"},
-      {Write(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "image.ini"),
-       "is not an INI file: line 1 is neither a [section] nor a key=value"},
+      {Write(std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "image.ini"), "is not UTF-8 text"},
+      {Write(std::string("\xFF\xFE[\0G\0e\0n\0e\0r\0a\0l\0]\0", 20), "utf16.ini"), "is UTF-16 text, not UTF-8"},
+      {Write("[General]\nactive=Caf\xE9\n", "latin1.ini"), "is not UTF-8 text"},
+      {Write("[instruments]\n1\\name=\xED\xA0\x80\n", "surrogate.ini"), "is not UTF-8 text"},
       {Write("\n\n; nothing but junk\nhigh low\n[open\n", "junk.ini"),
        "is not an INI file: line 4 is neither a [section] nor a key=value"},
   };
@@ -307,8 +314,13 @@ TEST_F(SettingsFiles, ReportSaysWhichFileAndWhatWasSkippedOnce) {
                                                 " holds settings that were skipped:\n"
                                                 "- instrument 1 has no name\n"
                                                 "- instrument 2 has no name\n"
-                                                "Everything else in it was read. The file is left as it is until a "
-                                                "setting is changed.");
+                                                "Everything else in it was read. Entries skipped stay in the file as "
+                                                "they are.");
+  // What a save would not write back is kept in a copy.
+  settings.CopyFirst = true;
+  EXPECT_EQ(SettingsReport(file, settings).substr(SettingsReport(file, settings).find("Everything")),
+            "Everything else in it was read. Entries skipped stay in the file as they are. A copy of the file is kept "
+            "as 'bad\\x1b[0m.ini.bak' before a change is saved.");
 
   settings.Skipped.clear();
   for (int i = 1; i <= 25; ++i) settings.Skipped.push_back("instrument " + std::to_string(i) + " has no name");

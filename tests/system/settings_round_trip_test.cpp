@@ -1,7 +1,9 @@
-// The reader against the writer the window saves with: whatever QSettings
-// writes, the reader reads back the same.
+// The reader and the writer against QSettings itself: whatever QSettings
+// writes, the reader reads back the same, and whatever the writer writes,
+// QSettings reads as the reader does.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSettings>
 #include <QString>
 #include <QTemporaryDir>
@@ -127,6 +129,66 @@ TEST_F(SettingsRoundTrip, AnEmptyListStaysEmpty) {
   ASSERT_EQ(read.Instruments.size(), 1u);
   EXPECT_EQ(read.Instruments[0].Name, kStandardName);
   EXPECT_EQ(read.Active, kStandardName);
+}
+
+// Names that mean something to the format, each precision, sets from
+// either end with their captions, and keys of a newer version: QSettings
+// reads the writer's file as the reader does.
+TEST_F(SettingsRoundTrip, QtReadsWhatTheWriterWrites) {
+  TSettings settings = SettingsFromText("[General]\nfuturekey=\"a, b\"\n[window]\nsize\\w=400\n");
+  const std::vector<std::string> names{
+      "Gold, spot", "a;b # c", "x=y",         "\"quoted\"",      "back\\slash \\n",
+      "@",          "@@two",   "@Variant(x)", " inner  blanks ", "\u00DCnic\u00F6de \U0001F4C8"};
+  settings.Instruments = {StandardInstrument()};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    settings.Instruments.push_back(
+        {names[i], i % 2 == 0 ? TPrecision(TDecimals{static_cast<int>(i % 10)}) : Tick("0.015625"), NewEntryId()});
+  settings.Instruments[9].Name = "inner  blanks";
+  settings.Kept.InstrumentKeys[settings.Instruments[1].Id] = {{"colour", "blue"}};
+  settings.Active = names[2];
+  settings.LevelSets = {{{"Mine, too", {{"0.618", "=HYPERLINK(\"x\")"}, {"-0.5", ""}}, TMeasuredFrom::End}, "s"}};
+  settings.ActiveLevelSet = "Mine, too";
+  settings.LevelSetShown = true;
+  const std::string text = SettingsText(settings);
+  {
+    QFile file(QString::fromStdString(File().string()));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(text.data(), static_cast<qint64>(text.size())), static_cast<qint64>(text.size()));
+  }
+  const TSettings read = ReadSettings(File());
+  ASSERT_TRUE(read.ReadInFull()) << SettingsReport(File(), read);
+  QSettings qt(QString::fromStdString(File().string()), QSettings::IniFormat);
+  ASSERT_EQ(qt.status(), QSettings::NoError);
+  EXPECT_EQ(qt.value("active").toString().toStdString(), read.Active);
+  EXPECT_EQ(qt.value("levelset").toString().toStdString(), read.ActiveLevelSet);
+  EXPECT_EQ(qt.value("levelsetshown").toString(), QString("true"));
+  EXPECT_EQ(qt.value("futurekey").toStringList(), (QStringList{"a, b"}));
+  EXPECT_EQ(qt.value("window/size/w").toInt(), 400);
+  const int count = qt.beginReadArray("instruments");
+  ASSERT_EQ(count + 1, static_cast<int>(read.Instruments.size()));
+  for (int i = 0; i < count; ++i) {
+    qt.setArrayIndex(i);
+    const TInstrument& instrument = read.Instruments[static_cast<std::size_t>(i) + 1];
+    SCOPED_TRACE(instrument.Name);
+    EXPECT_EQ(qt.value("name").toString().toStdString(), instrument.Name);
+    EXPECT_EQ(qt.value("id").toString().toStdString(), instrument.Id);
+    EXPECT_EQ(qt.value("colour").toString(), i == 0 ? QString("blue") : QString());
+    if (const auto* tick = std::get_if<TTick>(&instrument.Precision))
+      EXPECT_EQ(qt.value("tick").toString().toStdString(), TickText(*tick, '.'));
+    else EXPECT_EQ(qt.value("decimals").toInt(), std::get<TDecimals>(instrument.Precision).Count);
+  }
+  qt.endArray();
+  ASSERT_EQ(qt.beginReadArray("levelsets"), 1);
+  qt.setArrayIndex(0);
+  EXPECT_EQ(qt.value("name").toString(), QString("Mine, too"));
+  EXPECT_EQ(qt.value("from").toString(), QString("end"));
+  ASSERT_EQ(qt.beginReadArray("ratios"), 2);
+  qt.setArrayIndex(0);
+  EXPECT_EQ(qt.value("ratio").toString(), QString("0.618"));
+  EXPECT_EQ(qt.value("caption").toString(), QString("=HYPERLINK(\"x\")"));
+  qt.setArrayIndex(1);
+  EXPECT_EQ(qt.value("ratio").toString(), QString("-0.5"));
+  EXPECT_FALSE(qt.contains("caption"));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@
 #include "calc/price_text.h"
 #include "calc/set_calculation.h"
 #include "platform/edit.h"
-#include "platform/settings_writer.h"
 #include "system/level_sets.h"
+#include "system/save_file.h"
 #include "system/settings_file.h"
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
@@ -76,7 +76,7 @@ QStringList Results() {
 // window's rule gives (the classic one for Standard's fourteen levels):
 // each ratio's caption and text, and its level written by the precision.
 QStringList Expected(const std::string& set, const TRangeInput& input, const TPrecision& precision,
-                     bool standardInstrument = true, const std::vector<TLevelSet>& own = {}) {
+                     bool standardInstrument = true, const std::vector<system::TOwnSet>& own = {}) {
   const TLevelSet* found = system::FindLevelSet(set, own);
   if (found == nullptr) return {"no set " + QString::fromStdString(set)};
   const TPreparedSet prepared(*found);
@@ -368,9 +368,11 @@ class LevelSetWindowTest : public QObject {
     QCOMPARE(Sets()->currentText(), QString("Standard"));
     system::TSettings saved = system::ReadSettings(system::SettingsFilePath());
     QVERIFY(saved.ReadInFull());
-    QVERIFY(saved.LevelSets == std::vector<TLevelSet>{mine});
+    QCOMPARE(saved.LevelSets.size(), std::size_t{1});
+    QVERIFY(saved.LevelSets[0].Set == mine);
+    QVERIFY(system::IsWrittenId(saved.LevelSets[0].Id));
     PickSet("Mine");
-    QCOMPARE(Rows(), Expected("Mine", {"120", "100", "100", TDirection::Bull}, TDecimals{0}, true, {mine}));
+    QCOMPARE(Rows(), Expected("Mine", {"120", "100", "100", TDirection::Bull}, TDecimals{0}, true, {{mine}}));
 
     const QByteArray before = Contents(SettingsFile());
     Edit([](QWidget* editor) {
@@ -423,12 +425,14 @@ class LevelSetWindowTest : public QObject {
   // label's text drawn in its box and no pixel of a line there.
   void theChartsLabelsAreClearOfEveryLine() {
     system::TSettings settings = system::DefaultSettings();
-    settings.LevelSets = {
-        {"Mine", {{"0", ""}, {"0.382", ""}, {"0.5", ""}, {"1", ""}, {"2.618", ""}, {"4.236", ""}}, TMeasuredFrom::End}};
+    settings.LevelSets = {{{"Mine",
+                            {{"0", ""}, {"0.382", ""}, {"0.5", ""}, {"1", ""}, {"2.618", ""}, {"4.236", ""}},
+                            TMeasuredFrom::End}}};
     settings.ActiveLevelSet = "Mine";
     settings.LevelSetShown = true;
     settings.Active = "EUR/USD";
-    QCOMPARE(platform::SaveSettings(system::SettingsFilePath(), settings, false), std::string());
+    QVERIFY(QDir().mkpath(QFileInfo(SettingsFile()).path()));
+    QCOMPARE(system::SaveFile(system::SettingsFilePath(), system::SettingsText(settings)), std::string());
     QVERIFY(uitest::OpenMainWindow());
     QTRY_VERIFY(Tool()->isVisible());
     QCOMPARE(Sets()->currentText(), QString("Mine"));

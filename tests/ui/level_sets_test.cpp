@@ -25,9 +25,9 @@ namespace {
 constexpr int kRetracements = 1;
 constexpr int kFirstOwn = 3;
 
-const std::vector<TLevelSet> kOwn{
-    {"Scalp", {{"0.5", "Mid"}, {"-0.25", ""}}},
-    {"Wide", {{"2", ""}}},
+const std::vector<system::TOwnSet> kOwn{
+    {{"Scalp", {{"0.5", "Mid"}, {"-0.25", ""}}}, "scalp"},
+    {{"Wide", {{"2", ""}}}, "wide"},
 };
 
 template <typename W = QWidget>
@@ -217,8 +217,9 @@ class LevelSetsTest : public QObject {
     QCOMPARE(Part<QListWidget>(*form_, "lstRatios")->count(), 1);
   }
 
-  // OK gives the user's sets as edited, ratios with "."; Cancel gives
-  // nothing, whatever was changed.
+  // OK gives the user's sets as edited, ratios with ".", each kept one with
+  // its id and a new one (a copy too) with none; Cancel gives nothing,
+  // whatever was changed.
   void okGivesTheSetsAndCancelNothing() {
     QVERIFY(Open(kOwn, ','));
     SelectSet(kRetracements);
@@ -238,7 +239,7 @@ class LevelSetsTest : public QObject {
     TLevelSet deep = BuiltInLevelSets()[kRetracements];
     deep.Name = "Deep";
     deep.Ratios[5] = {"0.886", "Deep"};
-    QVERIFY(*form_->Result() == (std::vector<TLevelSet>{kOwn[1], deep}));
+    QVERIFY(*form_->Result() == (std::vector<system::TOwnSet>{kOwn[1], {deep}}));
 
     QVERIFY(Open(kOwn, '.'));
     QTest::mouseClick(Button("btnRemove"), Qt::LeftButton);
@@ -248,10 +249,39 @@ class LevelSetsTest : public QObject {
     QVERIFY(!form_->isVisible());
   }
 
+  // Sets the settings file could not hold are refused before OK, with the
+  // reason beside it, and OK waits until they fit.
+  void setsTheFileCannotHoldHoldOKBack() {
+    QVERIFY(Open(kOwn, '.', [](const std::vector<system::TOwnSet>& sets) {
+      std::size_t ratios = 0;
+      for (const system::TOwnSet& set : sets) ratios += set.Set.Ratios.size();
+      return ratios > 3 ? std::string(
+                              "the settings would take 2000000 bytes, more than the 1 MiB the settings "
+                              "file may hold")
+                        : std::string();
+    }));
+    QLabel* fault = Part<QLabel>(*form_, "lblSaveFault");
+    QCOMPARE(fault->text(), QString());
+    QVERIFY(Button("btnOK")->isEnabled());
+    QTest::mouseClick(Button("btnAddRatio"), Qt::LeftButton);
+    QVERIFY(!Button("btnOK")->isEnabled());  // an empty ratio is a fault of its own
+    QCOMPARE(fault->text(), QString());
+    Replace(Field("txtRatio"), "0.75");
+    const QString said = "The settings would take 2000000 bytes, more than the 1 MiB the settings file may hold.";
+    QVERIFY(!Button("btnOK")->isEnabled());
+    QCOMPARE(Button("btnOK")->accessibleDescription(), said);
+    QVERIFY2(fault->isVisible() && said.startsWith(fault->text().chopped(1)), qPrintable(fault->text()));
+    QTest::keyClick(form_.get(), Qt::Key_Return);  // OK, by its key
+    QVERIFY(form_->isVisible() && !form_->Result().has_value());
+    QTest::mouseClick(Button("btnRemoveRatio"), Qt::LeftButton);
+    QCOMPARE(fault->text(), QString());
+    QVERIFY(Button("btnOK")->isEnabled());
+  }
+
  private:
-  bool Open(const std::vector<TLevelSet>& own, char separator) {
+  bool Open(const std::vector<system::TOwnSet>& own, char separator, TLevelSetsFault saveFault = {}) {
     form_.reset();
-    form_ = std::make_unique<TLevelSetsF>(nullptr, own, separator);
+    form_ = std::make_unique<TLevelSetsF>(nullptr, own, separator, std::move(saveFault));
     form_->show();
     form_->activateWindow();
     return QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 10000);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QTimer>
 
@@ -26,6 +27,42 @@ W* Main(const char* name) {
   W* widget = CaPr01F->findChild<W*>(name);
   if (widget == nullptr) qFatal("no %s in the main window", name);
   return widget;
+}
+
+// The Options menu of the main window, or of another.
+inline QMenu* Options(QWidget* window = nullptr) {
+  auto* menu = (window != nullptr ? window : CaPr01F)->findChild<QMenu*>("Options1");
+  if (menu == nullptr) qFatal("no Options1 in the main window");
+  return menu;
+}
+
+// The instrument items: those before the separator.
+inline QList<QAction*> InstrumentItems(QWidget* window = nullptr) {
+  QList<QAction*> items;
+  for (QAction* item : Options(window)->actions()) {
+    if (item->isSeparator()) break;
+    items << item;
+  }
+  return items;
+}
+
+inline QStringList InstrumentNames(QWidget* window = nullptr) {
+  QStringList names;
+  for (const QAction* item : InstrumentItems(window)) names << QString(item->text()).replace("&&", "&");
+  return names;
+}
+
+inline QString CheckedInstrument(QWidget* window = nullptr) {
+  for (const QAction* item : InstrumentItems(window))
+    if (item->isChecked()) return QString(item->text()).replace("&&", "&");
+  return {};
+}
+
+// As a user picks it from the menu.
+inline void Pick(const QString& name, QWidget* window = nullptr) {
+  for (QAction* item : InstrumentItems(window))
+    if (item->text() == QString(name).replace('&', "&&")) return item->trigger();
+  QFAIL(qPrintable("no instrument " + name + " in the menu"));
 }
 
 inline QAction* CopyAllLevels() {

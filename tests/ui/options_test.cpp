@@ -59,38 +59,20 @@ QStringList Results() {
   return texts;
 }
 
-QMenu* Options() { return Main<QMenu>("Options1"); }
+using uitest::CheckedInstrument;
+using uitest::InstrumentItems;
+using uitest::InstrumentNames;
+using uitest::Options;
+using uitest::Pick;
 
-// The instrument items: those before the separator.
-QList<QAction*> InstrumentItems() {
-  QList<QAction*> items;
-  for (QAction* item : Options()->actions()) {
-    if (item->isSeparator()) break;
-    items << item;
-  }
-  return items;
-}
-
-QStringList InstrumentNames() {
-  QStringList names;
-  for (const QAction* item : InstrumentItems()) names << QString(item->text()).replace("&&", "&");
-  return names;
-}
-
-QString CheckedInstrument() {
-  for (const QAction* item : InstrumentItems())
-    if (item->isChecked()) return QString(item->text()).replace("&&", "&");
-  return {};
+QStringList Texts(const std::vector<system::TInstrument>& instruments) {
+  QStringList texts;
+  for (const system::TInstrument& instrument : instruments)
+    texts << QString::fromStdString(system::InstrumentText(instrument, '.'));
+  return texts;
 }
 
 QLabel* Corner() { return qobject_cast<QLabel*>(Main<QMenuBar>("MainMenu1")->cornerWidget()); }
-
-// As a user picks it from the menu.
-void Pick(const QString& name) {
-  for (QAction* item : InstrumentItems())
-    if (item->text() == QString(name).replace('&', "&&")) return item->trigger();
-  QFAIL(qPrintable("no instrument " + name + " in the menu"));
-}
 
 void Calculate(const QString& high, const QString& low) {
   TypeInto("txtHigh", high);
@@ -391,7 +373,7 @@ class OptionsTest : public QObject {
     const system::TSettings saved = system::ReadSettings(SettingsPath());
     QVERIFY(saved.ReadInFull());
     QCOMPARE(saved.Active, std::string("USD/JPY"));
-    QVERIFY(saved.Instruments == system::DefaultInstruments());
+    QCOMPARE(Texts(saved.Instruments), Texts(system::DefaultInstruments()));
     QVERIFY(!QFileInfo::exists(SettingsFile() + ".bak"));
     DestroyForms();
 
@@ -416,6 +398,8 @@ class OptionsTest : public QObject {
     QTest::addColumn<QStringList>("said");  // in the box, besides the file's name
     const QStringList defaults{"Standard", "EUR/USD", "USD/JPY", "ES", "CL", "ZN"};
     const QString left = "The file is left as it is until a setting is changed.";
+    const QString kept = "Entries skipped stay in the file as they are.";
+    const QString copied = "A copy of the file is kept as 'octaro.ini.bak' before a change is saved.";
     QTest::newRow("bad entries among good ones")
         << int(TKind::File)
         << QByteArray(
@@ -426,7 +410,7 @@ class OptionsTest : public QObject {
         << QStringList{"instrument 1 ('EUR/USD'): the decimals must be a number from 0 to 9, not '99'",
                        "instrument 3 ('Gold'): the tick must be a positive price",
                        "instrument 4: there is already an instrument named 'ES'",
-                       "instrument 5: the name 'Bad\\x01Name' holds a character that cannot be seen", left};
+                       "instrument 5: the name 'Bad\\x01Name' holds a character that cannot be seen", kept};
     QByteArray many = "[General]\nactive=I9999\n[instruments]\n";
     for (int i = 1; i <= 10000; ++i) {
       const QByteArray number = QByteArray::number(i);
@@ -436,10 +420,10 @@ class OptionsTest : public QObject {
     for (int i = 1; i <= 100; ++i) hundred << "I" + QString::number(i);
     QTest::newRow("ten thousand instruments")
         << int(TKind::File) << many + "size=10000\n"
-        << hundred << "Standard" << QStringList{"instrument 101", "and 9891 more", left};
+        << hundred << "Standard" << QStringList{"instrument 101", "and 9891 more", kept, copied};
     QTest::newRow("an active instrument that is not among them")
         << int(TKind::File) << QByteArray("[General]\nactive=Gold\n") << defaults << "Standard"
-        << QStringList{"the active instrument 'Gold' is not among the instruments", left};
+        << QStringList{"the active instrument 'Gold' is not among the instruments", copied};
     static constexpr char kBinary[] =
         "\x7f"
         "ELF\x02\x01\x01\0\0\0binary\n";
@@ -492,7 +476,8 @@ class OptionsTest : public QObject {
   }
 
   // The first change after a file that was not read in full keeps the old
-  // file beside the new one; the next change has nothing more to keep.
+  // file beside the new one, and the entry skipped in the new one as it was;
+  // the next change has nothing more to keep.
   void aChangeKeepsTheOldFileBeside() {
     const QByteArray bad = SettingsText("EUR/USD", {{"EUR/USD", "decimals=5"}, {"Gold", "tick=abc"}});
     QVERIFY(WriteFile(SettingsFile(), bad));
@@ -503,7 +488,8 @@ class OptionsTest : public QObject {
     Pick("Standard");
     QCOMPARE(Contents(SettingsFile() + ".bak"), bad);
     system::TSettings saved = system::ReadSettings(SettingsPath());
-    QVERIFY(saved.ReadInFull());
+    QCOMPARE(saved.Skipped.size(), std::size_t{1});
+    QVERIFY(Contents(SettingsFile()).contains("2\\name=Gold\n2\\tick=abc\n"));
     QCOMPARE(saved.Active, std::string("Standard"));
     QCOMPARE(saved.Instruments.size(), std::size_t{2});
     Pick("EUR/USD");
@@ -523,8 +509,8 @@ class OptionsTest : public QObject {
     QTest::newRow("no place for settings") << "no place"
                                            << "the environment names no folder for them";
 #ifndef _WIN32
-    QTest::newRow("a FIFO, which is not copied") << "FIFO"
-                                                 << "it is not a regular file";
+    QTest::newRow("a FIFO, which is never replaced") << "FIFO"
+                                                     << "it is a named pipe (FIFO), not a regular file";
     if (::geteuid() != 0)
       QTest::newRow("a folder that cannot be written") << "read-only folder"
                                                        << "Permission denied";
@@ -604,7 +590,7 @@ class OptionsTest : public QObject {
     system::TSettings read = system::ReadSettings(SettingsPath());
     QVERIFY(read.ReadInFull());
     QCOMPARE(read.Instruments.size(), std::size_t{5});
-    QVERIFY(read.Instruments[1] == (system::TInstrument{"EUR/USD", TDecimals{4}}));
+    QCOMPARE(system::InstrumentText(read.Instruments[1], '.'), std::string("EUR/USD \u00B7 4 decimals"));
 
     Edit([](QWidget* editor) {
       editor->findChild<QListWidget*>("lstInstruments")->setCurrentRow(1);

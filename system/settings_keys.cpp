@@ -1,0 +1,147 @@
+#include "system/settings_keys.h"
+
+#include "calc/precision.h"
+#include "calc/price_text.h"
+#include "calc/tick.h"
+#include "calc/visible_text.h"
+#include "system/settings_file.h"
+
+namespace octaro::system {
+
+namespace {
+
+// Ticks and ratios are kept with "." whatever the system's separator.
+std::string TickFault(std::string_view text) {
+  const TParsed<TTick> tick = ParseTick(text, '.');
+  return tick ? std::string() : "the " + tick.Message("tick");
+}
+
+std::string RatioFault(std::string_view text) {
+  const TParsed<TParsedRatio> ratio = ParseRatio(text, '.');
+  return ratio ? std::string() : ratio.Message("the ratio");
+}
+
+// The rule of a name but its being another's: that needs the others.
+std::string NameRule(std::string_view name) { return NameFault(name, {}, ""); }
+
+std::optional<std::string> WrittenId(const std::string& id) {
+  return IsWrittenId(id) ? std::optional<std::string>(id) : std::nullopt;
+}
+
+constexpr std::string_view kBooleans[] = {"false", "true"};
+constexpr std::string_view kFrom[] = {"start", "end"};
+
+const TKey<TSettings> kGeneralKeys[] = {
+    {.Name = "active",
+     .Label = "the active instrument",
+     .Default = kStandardName,
+     .Get = [](const TSettings& s) { return std::optional(s.Active); },
+     .Put = [](TSettings& s, std::string_view text) { s.Active = text; }},
+    {.Name = "levelset",
+     .Label = "the active level set",
+     .Default = "Standard",
+     .Get = [](const TSettings& s) { return std::optional(s.ActiveLevelSet); },
+     .Put = [](TSettings& s, std::string_view text) { s.ActiveLevelSet = text; }},
+    {.Name = "levelsetshown",
+     .Type = TKeyType::Boolean,
+     .Label = "whether the level set window is open",
+     .Choices = kBooleans,
+     .Default = "false",
+     .Get = [](const TSettings& s) { return std::optional<std::string>(s.LevelSetShown ? "true" : "false"); },
+     .Put = [](TSettings& s, std::string_view text) { s.LevelSetShown = text == "true"; }},
+};
+
+const TKey<TInstrument> kInstrumentKeys[] = {
+    {.Name = "id",
+     .Label = "the id",
+     .Rule = IdFault,
+     .Get = [](const TInstrument& i) { return WrittenId(i.Id); },
+     .Put = [](TInstrument& i, std::string_view text) { i.Id = text; }},
+    {.Name = "name",
+     .Label = "the name",
+     .Required = true,
+     .Names = true,
+     .Rule = NameRule,
+     .Get = [](const TInstrument& i) { return std::optional(i.Name); },
+     .Put = [](TInstrument& i, std::string_view text) { i.Name = text; }},
+    {.Name = "decimals",
+     .Type = TKeyType::Integer,
+     .Label = "the decimals",
+     .Min = 0,
+     .Max = kMaxDecimals,
+     .Get =
+         [](const TInstrument& i) {
+           const auto* decimals = std::get_if<TDecimals>(&i.Precision);
+           return decimals == nullptr ? std::nullopt : std::optional(std::to_string(decimals->Count));
+         },
+     .Put = [](TInstrument& i, std::string_view text) { i.Precision = *ParseDecimals(text); }},
+    {.Name = "tick",
+     .Label = "the tick",
+     .Rule = TickFault,
+     .Get =
+         [](const TInstrument& i) {
+           const auto* tick = std::get_if<TTick>(&i.Precision);
+           return tick == nullptr ? std::nullopt : std::optional(TickText(*tick, '.'));
+         },
+     .Put = [](TInstrument& i, std::string_view text) { i.Precision = *ParseTick(text, '.'); }},
+};
+
+const TKey<TOwnSet> kLevelSetKeys[] = {
+    {.Name = "id",
+     .Label = "the id",
+     .Rule = IdFault,
+     .Get = [](const TOwnSet& s) { return WrittenId(s.Id); },
+     .Put = [](TOwnSet& s, std::string_view text) { s.Id = text; }},
+    {.Name = "name",
+     .Label = "the name",
+     .Required = true,
+     .Names = true,
+     .Rule = NameRule,
+     .Get = [](const TOwnSet& s) { return std::optional(s.Set.Name); },
+     .Put = [](TOwnSet& s, std::string_view text) { s.Set.Name = text; }},
+    // Absent in a file from before retracements: from the start, as every
+    // set was then.
+    {.Name = "from",
+     .Type = TKeyType::Choice,
+     .Label = "where its levels are measured from",
+     .Choices = kFrom,
+     .Default = "start",
+     .Get =
+         [](const TOwnSet& s) {
+           return std::optional<std::string>(s.Set.From == TMeasuredFrom::End ? "end" : "start");
+         },
+     .Put = [](TOwnSet& s,
+               std::string_view text) { s.Set.From = text == "end" ? TMeasuredFrom::End : TMeasuredFrom::Start; }},
+};
+
+const TKey<TRatio> kRatioKeys[] = {
+    {.Name = "ratio",
+     .Label = "the ratio",
+     .Required = true,
+     .Rule = RatioFault,
+     .Get = [](const TRatio& r) { return std::optional(r.Text); },
+     .Put = [](TRatio& r, std::string_view text) { r.Text = ParseRatio(text, '.')->Text; }},
+    // Empty: the percentage.
+    {.Name = "caption",
+     .Label = "the caption",
+     .Default = "",
+     .Rule = CaptionFault,
+     .Get = [](const TRatio& r) { return std::optional(r.Caption); },
+     .Put = [](TRatio& r, std::string_view text) { r.Caption = text; }},
+};
+
+}  // namespace
+
+std::span<const TKey<TSettings>> GeneralKeys() { return kGeneralKeys; }
+std::span<const TKey<TInstrument>> InstrumentKeys() { return kInstrumentKeys; }
+std::span<const TKey<TOwnSet>> LevelSetKeys() { return kLevelSetKeys; }
+std::span<const TKey<TRatio>> RatioKeys() { return kRatioKeys; }
+
+std::string IdFault(std::string_view id) {
+  const bool valid = !id.empty() && id.size() <= 32 && std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+  });
+  return valid ? std::string() : "the id " + Quoted(id) + " is not 1 to 32 letters, digits, - or _";
+}
+
+}  // namespace octaro::system
