@@ -1,7 +1,9 @@
 // Any text as a settings file: Standard first and alone of its name, only
 // valid and distinct instruments beyond it and no more than allowed, an
 // active one among them, the ready-made ones when the file is refused, and
-// nothing in a message that could act on a terminal.
+// nothing in a message that could act on a terminal. Written again, the
+// settings read back the same, with all that was kept, and a second writing
+// is the first byte for byte; merged with the defaults, names stay distinct.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "fuzz/invariants.h"
 #include "system/settings_file.h"
+#include "system/settings_merge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace octaro::system;
@@ -38,5 +41,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return (byte < 0x20 && c != '\n') || byte == 0x7F;
   });
   octaro::fuzz::Require(plain, "a control character in the report", report);
+
+  const std::string written = SettingsText(settings);
+  const TSettings again = SettingsFromText(written);
+  octaro::fuzz::Require(again.Problem.empty(), "the settings written are not read", written);
+  // A refused entry is written back after the valid ones, with the next
+  // number: only its number may change.
+  const auto refusedKeys = [](const std::vector<TRefusedEntry>& entries) {
+    std::vector<std::vector<TKeptKey>> keys;
+    for (const TRefusedEntry& entry : entries) keys.push_back(entry.Keys);
+    return keys;
+  };
+  const TKept& kept = settings.Kept;
+  octaro::fuzz::Require(again.Instruments == settings.Instruments && again.LevelSets == settings.LevelSets &&
+                            again.Active == settings.Active && again.ActiveLevelSet == settings.ActiveLevelSet &&
+                            again.LevelSetShown == settings.LevelSetShown && again.Kept.Keys == kept.Keys &&
+                            again.Kept.InstrumentKeys == kept.InstrumentKeys &&
+                            again.Kept.LevelSetKeys == kept.LevelSetKeys &&
+                            refusedKeys(again.Kept.RefusedInstruments) == refusedKeys(kept.RefusedInstruments) &&
+                            refusedKeys(again.Kept.RefusedLevelSets) == refusedKeys(kept.RefusedLevelSets),
+                        "the settings written read back otherwise", written);
+  octaro::fuzz::Require(SettingsText(again) == written, "a second writing differs from the first", written);
+
+  const TMerged merged = MergeSettings(DefaultSettings(), DefaultSettings(), settings);
+  std::vector<std::string> mergedNames;
+  for (const TInstrument& instrument : merged.Settings.Instruments) {
+    octaro::fuzz::Require(InstrumentNameFault(instrument.Name, mergedNames).empty(), "a merge made a name twice",
+                          instrument.Name);
+    mergedNames.push_back(instrument.Name);
+  }
   return 0;
 }
