@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTimer>
 
+#include "platform/application.h"
 #include "platform/shortened.h"
 
 namespace octaro::platform {
@@ -72,6 +74,13 @@ void ShowErrorBox(const std::string& caption, const std::string& message, QWidge
 
 void ShowWarningBox(const std::string& caption, const std::string& message, QWidget* over) {
   ShowBox(QMessageBox::Warning, caption, message, over);
+}
+
+void ShowWarningBoxSoon(const std::string& caption, std::string message, QWidget& over) {
+  if (message.empty()) return;
+  QTimer::singleShot(0, &over, [caption, message = std::move(message), window = &over] {
+    Application().Guarded([&] { ShowWarningBox(caption, message, window); });
+  });
 }
 
 }  // namespace octaro::platform

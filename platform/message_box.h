@@ -16,6 +16,10 @@ void ShowErrorBox(const std::string& caption, const std::string& message, QWidge
 // The same with the warning icon: for what went wrong without stopping
 // anything.
 void ShowWarningBox(const std::string& caption, const std::string& message, QWidget* over);
+// The warning box once the event loop is back: over a window that is only
+// now coming up, or after a menu that is closing. Nothing for an empty
+// message, or once `over` is gone.
+void ShowWarningBoxSoon(const std::string& caption, std::string message, QWidget& over);
 
 // The message as a box shows it: a run without blanks longer than a line of
 // the box (a file name) breaks after a / or \ in it, by the box's layout

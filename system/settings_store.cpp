@@ -121,4 +121,9 @@ std::string CollisionReport(const fs::path& file, const std::vector<std::string>
   return report;
 }
 
+std::string SaveFaultReport(const fs::path& file, const std::string& fault) {
+  const std::string where = file.empty() ? "" : " in " + VisiblePath(PathText(file));
+  return "The settings could not be saved" + where + ": " + fault + ". The change holds until Octaro ends.";
+}
+
 }  // namespace octaro::system

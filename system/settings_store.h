@@ -62,4 +62,8 @@ class TSettingsStore {
 // each place (the first ten, then how many more). Empty for none.
 std::string CollisionReport(const std::filesystem::path& file, const std::vector<std::string>& collisions);
 
+// What to tell the user where the settings could not be saved in `file`
+// (TSync::Fault): the change holds for the run all the same.
+std::string SaveFaultReport(const std::filesystem::path& file, const std::string& fault);
+
 }  // namespace octaro::system

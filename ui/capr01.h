@@ -4,19 +4,16 @@
 #include <QString>
 #include <array>
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/levels.h"
 #include "platform/form.h"
-#include "system/instruments.h"
+#include "system/desk.h"
 #include "system/settings_file.h"
-#include "system/settings_store.h"
 
 class QAction;
-class QActionGroup;
-class QLabel;
 
 namespace octaro::platform {
 class TEdit;
@@ -28,7 +25,9 @@ class TCaPr01F;
 
 namespace octaro {
 
+class TInstrumentMenu;
 class TLevelSetF;
+class TResultFields;
 
 class TCaPr01F : public platform::TForm {
   Q_OBJECT
@@ -56,78 +55,36 @@ class TCaPr01F : public platform::TForm {
   // in the settings file since is taken in first.
   void Options1Popup(QObject* sender);
 
-  // The settings as read from `file` at start-up:
-  // Round Prices starts checked with Standard alone, and what the reading
-  // has to say is shown once the window is up. The file is written when the
-  // user changes a setting, merged with what it holds by then, and keeps
-  // what this version does not know.
+  // The settings as read from `file` at start-up: Round Prices starts
+  // checked with Standard alone, and what the reading has to say is shown
+  // once the window is up.
   void UseSettings(std::filesystem::path file, system::TSettings settings);
 
  private:
-  // What the result fields show was calculated from; kept to calculate it
-  // again with another instrument.
-  struct TCalculated {
-    TRangeInput Input;
-    char Separator;
-    bool RoundPrices;
-  };
-
-  // With Round Prices as it is now.
+  // With Round Prices as it is now, for the active instrument.
   void Calculate(const TRangeInput& input, char separator);
-  const system::TInstrument& ActiveInstrument() const { return instruments_[active_]; }
-  // The instrument so named active, or Standard where there is none.
-  void Activate(const std::string& name);
-  // The settings as the file and the window now have them, into the window:
-  // the lists, and the choices they leave; the results again where the
-  // active instrument changed. Take only where something did.
-  void ShowSettings(const system::TSettings& settings);
-  void TakeSettings(const system::TSettings& settings);
-  // The results again, with the instrument now active, where there are any.
+  // The last calculation again, with the instrument now active.
   void Recalculate();
-  void SaveSettings();
-  // What SaveSettings writes: every setting as it is now.
-  system::TSettings CurrentSettings() const;
-  // The Options menu's items and the menu bar's corner as the instruments
-  // are.
-  void ShowInstruments();
-  void ShowActiveInstrument();
-  // Beside the main window the first time, where the screen has room.
-  void ShowLevelSetWindow();
-
-  // The range first, then the levels, as the window shows them.
-  std::array<platform::TEdit*, kLevelCount + 1> ResultFields() const;
-
+  // The desk's lists and choices into the menu, the corner and the level set
+  // window; the results again where the active instrument is not
+  // `activeBefore` any more (another, or changed).
+  void ShowDesk(const system::TInstrument& activeBefore);
+  // The desk saved, merged with what the file holds; what met or went wrong
+  // said. A change that cannot be saved holds for the run all the same.
+  void Save();
   std::unique_ptr<Ui::TCaPr01F> ui_;
-  std::array<platform::TEdit*, kLevelCount> levelFields_{};
+  std::unique_ptr<TResultFields> resultFields_;
   // On the result fields' menus and Ctrl+Shift+C; there is nothing to copy
   // before the first calculation.
   QAction* CopyAllLevels1 = nullptr;
-  // The active instrument, in the menu bar's right-hand corner.
-  QLabel* lblInstrument = nullptr;
-  // The instrument items, before this separator.
-  QAction* InstrumentsEnd = nullptr;
-  QActionGroup* InstrumentItems = nullptr;
+  TInstrumentMenu* InstrumentMenu = nullptr;
   TLevelSetF* LevelSetF = nullptr;
-  bool levelSetPlaced_ = false;
-
-  std::vector<system::TInstrument> instruments_ = system::DefaultInstruments();
-  std::size_t active_ = 0;
-  // The user's own level sets, the one chosen and whether its window is open.
-  std::vector<system::TOwnSet> levelSets_;
-  std::string activeLevelSet_ = StandardLevelSet().Name;
-  bool levelSetShown_ = false;
-  std::optional<TCalculated> calculated_;
-  // What the settings file held when the window last read or wrote it.
-  system::TSettingsStore store_{{}, system::DefaultSettings()};
+  system::TDesk desk_;
   // Said once, after the window appears.
   std::string settingsReport_;
   // Met when the Options menu opened: said once it has closed.
   std::vector<std::string> collisions_;
   QString levelsFile_;
-  // While the Options menu is up, the menu bar's corner is laid out again
-  // only once it has closed: the menu bar would close it.
-  bool optionsOpen_ = false;
-  bool cornerPending_ = false;
 };
 
 extern TCaPr01F* CaPr01F;

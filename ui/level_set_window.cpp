@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTableWidgetItem>
 #include <algorithm>
 
@@ -37,25 +38,58 @@ TLevelSetF::TLevelSetF(QWidget* parent) : QWidget(parent, Qt::Tool), ui_(std::ma
   connect(copy, &QAction::triggered, this, guarded(&TLevelSetF::btnCopyAllClick, copy));
   connect(ui_->btnCopyAll, &QPushButton::clicked, this, guarded(&TLevelSetF::btnCopyAllClick, ui_->btnCopyAll));
   connect(ui_->cboSet, &QComboBox::activated, this, guarded(&TLevelSetF::cboSetChange, ui_->cboSet));
-  SetLevelSets(sets_, {});
+  Show(system::TDesk());
 }
 
 TLevelSetF::~TLevelSetF() = default;
 
-void TLevelSetF::SetLevelSets(std::vector<TLevelSet> sets, const std::string& chosen) {
-  sets_ = std::move(sets);
+void TLevelSetF::Show(const system::TDesk& desk) {
+  sets_ = desk.AllSets();
+  const std::string& chosen = desk.ShownSet().Name;
   const auto found = std::find_if(sets_.begin(), sets_.end(), [&](const TLevelSet& set) { return set.Name == chosen; });
   chosen_ = found == sets_.end() ? 0 : static_cast<std::size_t>(found - sets_.begin());
-  const QSignalBlocker quiet(ui_->cboSet);
-  ui_->cboSet->clear();
-  for (const TLevelSet& set : sets_) ui_->cboSet->addItem(QString::fromStdString(set.Name));
-  ui_->cboSet->setCurrentIndex(static_cast<int>(chosen_));
+  {
+    const QSignalBlocker quiet(ui_->cboSet);
+    ui_->cboSet->clear();
+    for (const TLevelSet& set : sets_) ui_->cboSet->addItem(QString::fromStdString(set.Name));
+    ui_->cboSet->setCurrentIndex(static_cast<int>(chosen_));
+  }
+  calculation_.reset();
+  if (desk.Last()) calculation_ = SetCalculationOf(*desk.Last());
   ShowLevels();
 }
 
-void TLevelSetF::ShowCalculation(std::optional<TSetCalculation> calculation) {
-  calculation_ = std::move(calculation);
-  ShowLevels();
+void TLevelSetF::TakeTurnsWith(QWidget& main) {
+  // Qt keeps the main window's shortcuts working while its tool window is
+  // active.
+  auto* switchWindows = new QAction(&main);
+  switchWindows->setShortcut(Qt::Key_F6);
+  main.addAction(switchWindows);
+  connect(switchWindows, &QAction::triggered, this, [this, &main] {
+    QWidget* other = isActiveWindow() ? &main : static_cast<QWidget*>(this);
+    if (!other->isVisible()) return;
+    other->raise();
+    other->activateWindow();
+  });
+}
+
+void TLevelSetF::ShowBeside(const QWidget& main) {
+  if (!placed_) {
+    placed_ = true;
+    const QRect beside = main.frameGeometry();
+    const QRect room = main.screen()->availableGeometry();
+    constexpr int kGap = 8;
+    // The frame's own size is known once it is shown; the client's stands
+    // in for it.
+    const int right = beside.right() + 1 + kGap;
+    const int left = beside.left() - kGap - width();
+    const int x = right + width() <= room.right() + 1 ? right
+                  : left >= room.left()               ? left
+                                                      : std::clamp(right, room.left(), room.right() + 1 - width());
+    move(x, std::clamp(beside.top(), room.top(), std::max(room.top(), room.bottom() + 1 - height())));
+  }
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  show();
 }
 
 void TLevelSetF::cboSetChange(QObject*) {
@@ -63,7 +97,7 @@ void TLevelSetF::cboSetChange(QObject*) {
   if (picked == chosen_) return;
   chosen_ = picked;
   ShowLevels();
-  if (OnSetChosen) OnSetChosen();
+  if (OnSetChosen) OnSetChosen(sets_[chosen_].Name);
 }
 
 // A caption the trader typed goes to a spreadsheet as text.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "calc/level_set.h"
+#include "system/desk.h"
 #include "ui/set_levels.h"
 
 namespace Ui {
@@ -25,16 +26,21 @@ class TLevelSetF : public QWidget {
   explicit TLevelSetF(QWidget* parent);
   ~TLevelSetF() override;
 
-  // The sets to pick from, built-in first; the one named is chosen, or
-  // Standard where none is so named.
-  void SetLevelSets(std::vector<TLevelSet> sets, const std::string& chosen);
+  // The desk's sets to pick from, built-in first, the one it shows chosen,
+  // and the levels of its last calculation (none before the first).
+  void Show(const system::TDesk& desk);
   const std::string& ChosenSet() const { return sets_[chosen_].Name; }
-  // The calculation whose levels are shown; none before the first.
-  void ShowCalculation(std::optional<TSetCalculation> calculation);
+  // Beside `main` the first time, where the screen has room; without taking
+  // the keyboard, so that Enter still calculates there.
+  void ShowBeside(const QWidget& main);
 
-  // Told when the user picks another set, and when the user closes the
-  // window.
-  std::function<void()> OnSetChosen;
+  // F6 in `main` and here takes the keyboard to the other window, as it
+  // moves between an application's panes: a tool window is not on the
+  // system's window switcher.
+  void TakeTurnsWith(QWidget& main);
+
+  // Told of the set the user picks, and when the user closes the window.
+  std::function<void(const std::string&)> OnSetChosen;
   std::function<void()> OnClose;
 
   void cboSetChange(QObject* sender);
@@ -52,6 +58,7 @@ class TLevelSetF : public QWidget {
   std::vector<TLevelSet> sets_ = BuiltInLevelSets();
   std::size_t chosen_ = 0;
   std::optional<TSetCalculation> calculation_;
+  bool placed_ = false;
 };
 
 }  // namespace octaro

@@ -1,14 +1,21 @@
 #include "ui/levels_file.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <filesystem>
 
 #include "calc/errors.h"
 #include "calc/visible_text.h"
+#include "platform/message_box.h"
 #include "system/csv.h"
 #include "system/save_file.h"
 
 namespace octaro {
+
+TSavedLevels SavedLevelsOf(const system::TCalculation& calculation) {
+  return {calculation.Input, calculation.Results, calculation.Instrument, calculation.RoundPrices,
+          calculation.Separator};
+}
 
 std::string LevelsFileText(const TSavedLevels& levels) {
   std::string text = system::CsvLine({"Field", "Value"}) + '\n';
@@ -35,6 +42,21 @@ std::string SaveLevelsFile(const QString& path, const TSavedLevels& levels) {
   if (fault.empty()) return {};
   return AsSentence("The levels could not be saved in " + QuotedPath(QDir::toNativeSeparators(path).toStdString()) +
                     ": " + fault);
+}
+
+void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, QString& file) {
+  if (file.isEmpty()) file = QDir::home().filePath("levels.csv");
+  // Qt's own dialog on every system: the same to use, and to test, everywhere.
+  QFileDialog dialog(&parent, "Save Levels As", file, "CSV files (*.csv);;All files (*)");
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix("csv");
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  parent.activateWindow();
+  if (!chosen) return;
+  file = dialog.selectedFiles().constFirst();
+  const std::string fault = SaveLevelsFile(file, SavedLevelsOf(calculation));
+  if (!fault.empty()) platform::ShowErrorBox("Octaro", fault, &parent);
 }
 
 }  // namespace octaro

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "calc/levels.h"
+#include "system/desk.h"
 #include "system/instruments.h"
+
+class QWidget;
 
 namespace octaro {
 
@@ -18,6 +21,9 @@ struct TSavedLevels {
   char Separator = '.';      // the decimal separator the texts are written with
 };
 
+// What a calculation saves.
+TSavedLevels SavedLevelsOf(const system::TCalculation& calculation);
+
 // The file's text: a header row, a row (name, value) for each result, then
 // the inputs. Lines end with LF.
 std::string LevelsFileText(const TSavedLevels& levels);
@@ -27,5 +33,11 @@ std::string LevelsFileText(const TSavedLevels& levels);
 // read-only file. Empty when saved; otherwise why not, as a sentence naming
 // the file, and the file as it was.
 std::string SaveLevelsFile(const QString& path, const TSavedLevels& levels);
+
+// Asks for the file in Qt's own dialog, starting at `file` (the home folder's
+// levels.csv the first time), and saves the calculation there; a file that
+// cannot be written is named in a box with the reason. `file` is the one
+// chosen, for the next time.
+void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, QString& file);
 
 }  // namespace octaro

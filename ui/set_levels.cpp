@@ -40,6 +40,11 @@ QString TSetLevels::LevelMeaning(const TSetLevel& level) const {
                                     : level.Caption + " \u00B7 " + Measure;
 }
 
+TSetCalculation SetCalculationOf(const system::TCalculation& calculation) {
+  return {calculation.Input, calculation.Precision, calculation.Separator,
+          calculation.Instrument.Name == system::kStandardName};
+}
+
 TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSet& set) {
   const char separator = calculation.Separator;
   const TPreparedSet prepared(set);

@@ -9,6 +9,7 @@
 #include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "system/desk.h"
 #include "ui/chart_layout.h"
 
 namespace octaro {
@@ -23,6 +24,9 @@ struct TSetCalculation {
   // classic arithmetic.
   bool StandardInstrument = true;
 };
+
+// What the desk's calculation was made from, for a level set's levels.
+TSetCalculation SetCalculationOf(const system::TCalculation& calculation);
 
 struct TSetLevel {
   QString Caption;

@@ -1,0 +1,110 @@
+#pragma once
+// What the windows show, as data: the trader's instruments and the active
+// one, the level sets and the one shown, whether the level set window is
+// open, and the last calculation with what it was made from. Qt-free: the
+// windows tell it what the user did and read what to show from it, never
+// from a widget. Instruments and sets are held by their identities, so that
+// a rename keeps one active or shown.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/arithmetic.h"
+#include "calc/level_set.h"
+#include "calc/levels.h"
+#include "calc/precision.h"
+#include "system/instruments.h"
+#include "system/level_sets.h"
+#include "system/settings_file.h"
+#include "system/settings_store.h"
+
+namespace octaro::system {
+
+// A calculation as the windows show it and the exports write it: what it
+// was made from, for which instrument, in which precision and arithmetic,
+// and the fifteen texts it gave (the range first, bare).
+struct TCalculation {
+  TRangeInput Input;
+  TInstrument Instrument;  // as it was when calculated
+  bool RoundPrices = false;
+  TPrecision Precision;  // the instrument's, or whole numbers with Round Prices
+  TArithmetic Arithmetic = TArithmetic::Classic;
+  char Separator = '.';
+  std::array<std::string, kLevelCount + 1> Results;
+};
+
+class TDesk {
+ public:
+  // A new user's, with no file to keep it in.
+  TDesk();
+  // The settings read from `file` at start-up.
+  TDesk(std::filesystem::path file, TSettings read);
+
+  const std::vector<TInstrument>& Instruments() const { return instruments_; }
+  std::size_t ActiveIndex() const { return active_; }
+  const TInstrument& Active() const { return instruments_[active_]; }
+  bool StandardActive() const { return active_ == 0; }
+  void Pick(std::size_t index);
+  // The editor's list: the active one kept by its identity, or Standard
+  // where it is gone; a new instrument is given an identity.
+  void SetInstruments(std::vector<TInstrument> instruments);
+
+  const std::vector<TOwnSet>& OwnSets() const { return sets_; }
+  // The built-in sets, then the user's own.
+  std::vector<TLevelSet> AllSets() const;
+  const TLevelSet& ShownSet() const;
+  // The set so named shown, or Standard where there is none.
+  void ShowSet(std::string_view name);
+  // The editor's sets: the one shown kept by its identity, or Standard
+  // where it is gone; a new set is given an identity.
+  void SetOwnSets(std::vector<TOwnSet> sets);
+  bool LevelSetShown() const { return levelSetShown_; }
+  void SetLevelSetShown(bool shown) { levelSetShown_ = shown; }
+
+  // The precision and the arithmetic of a calculation for the active
+  // instrument with Round Prices as given.
+  TPrecision Precision(bool roundPrices) const;
+  TArithmetic Arithmetic(bool roundPrices) const;
+  // The fifteen results for the active instrument, kept as the last
+  // calculation; or the first error, as CalculateLevels raises them, and the
+  // last calculation is left as it was.
+  const TCalculation& Calculate(const TRangeInput& input, bool roundPrices, char separator);
+  const std::optional<TCalculation>& Last() const { return last_; }
+
+  // The settings as the desk holds them now.
+  TSettings Settings() const;
+  const std::filesystem::path& File() const { return store_.File(); }
+  // What a save or a look at the file did: what the window must say
+  // (TSettingsStore::TSync), and whether the desk's lists or choices changed.
+  struct TSync {
+    TSettingsStore::TSync File;
+    bool Changed = false;
+  };
+  // The desk merged into the file and written (TSettingsStore::Save), and
+  // the merge's lists taken in.
+  TSync Save();
+  // What others changed in the file since, taken in; nothing is written.
+  TSync Refresh();
+  // Why the desk could not be saved with these lists (the file's size), as a
+  // phrase without a full stop; empty when it could: for the editors.
+  std::string SizeFault(const std::vector<TInstrument>& instruments) const;
+  std::string SizeFault(const std::vector<TOwnSet>& sets) const;
+
+ private:
+  // The lists and the choices of merged settings; whether they differ from
+  // the desk's.
+  bool Take(const TSettings& settings);
+
+  TSettingsStore store_;
+  std::vector<TInstrument> instruments_ = DefaultInstruments();
+  std::size_t active_ = 0;
+  std::vector<TOwnSet> sets_;
+  std::string shown_ = StandardLevelSet().Name;
+  bool levelSetShown_ = false;
+  std::optional<TCalculation> last_;
+};
+
+}  // namespace octaro::system

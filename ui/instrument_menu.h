@@ -1,0 +1,48 @@
+#pragma once
+// The trader's instruments in the main window: items of the Options menu,
+// before its first separator, the active one checked, and the menu bar's
+// right-hand corner naming it with its precision and the arithmetic its
+// levels are calculated in.
+#include <QObject>
+#include <functional>
+
+#include "system/desk.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace octaro {
+
+class TInstrumentMenu : public QObject {
+  Q_OBJECT
+
+ public:
+  // `client` is the window's client area, whose width the corner shares
+  // with the menus.
+  TInstrumentMenu(QMenu& options, QMenuBar& bar, QWidget& client);
+
+  // An item for each of the desk's instruments, and the corner.
+  void ShowInstruments(const system::TDesk& desk, bool roundPrices, char separator);
+  void ShowCorner(const system::TDesk& desk, bool roundPrices, char separator);
+
+  // Told of the item the user picked; the item's data is the instrument's
+  // place in the desk's list.
+  std::function<void(QAction*)> OnPick;
+
+ private:
+  QMenu& options_;
+  QMenuBar& bar_;
+  QWidget& client_;
+  QAction* end_;  // the separator the items stand before
+  QActionGroup* items_;
+  QLabel* corner_;
+  // While the Options menu is up, the corner is laid out again only once it
+  // has closed: the menu bar would close it.
+  bool open_ = false;
+  bool pending_ = false;
+};
+
+}  // namespace octaro
