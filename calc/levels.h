@@ -17,6 +17,7 @@ struct TRangeInput {
   std::string LowText;
   std::string StartText;  // may be empty: the levels are then bare fractions
   TDirection Direction = TDirection::Bull;
+  friend bool operator==(const TRangeInput&, const TRangeInput&) = default;
 };
 
 inline constexpr std::size_t kLevelCount = 14;

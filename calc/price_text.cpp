@@ -99,6 +99,15 @@ bool ReadDecimalText(std::string_view text, char separator, TDecimalText& number
   return true;
 }
 
+long DecimalsOf(std::string_view text, char separator) {
+  const std::optional<TDecimalText> number = ReadDecimalText(text, separator);
+  if (!number) return 0;
+  const std::size_t last = number->Significant.find_last_not_of('0');
+  if (last == std::string::npos) return 0;
+  const long trailingZeros = static_cast<long>(number->Significant.size() - 1 - last);
+  return std::max(0L, -(number->Power + trailingZeros));
+}
+
 TWorking ParsePriceText(std::string_view text, char separator) {
   const TWorkingArithmetic arithmetic;
   const std::optional<TDecimalText> number = ReadDecimalText(text, separator);

@@ -25,6 +25,11 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
 // The same into `number` (its room reused); false for any other text.
 bool ReadDecimalText(std::string_view text, char separator, TDecimalText& number);
 
+// How many decimals a price text's value has: its digits after the
+// separator but trailing zeros, the exponent counted ("1.50" 1, "15E-3" 3);
+// 0 for a whole number and for a text that is not a price.
+long DecimalsOf(std::string_view text, char separator);
+
 // A price text's value, the working value nearest it; except that a text of up
 // to 19 significant digits and a power of ten of 28 to 31 is its integer
 // times (or divided by) the working value nearest that power, which can be

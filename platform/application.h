@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QWidget>
 
 namespace octaro::platform {
 
@@ -27,6 +28,7 @@ class TApplication {
   const std::string& Title() const { return title_; }
   void SetTitle(std::string title) { title_ = std::move(title); }
   // The first window created; closing it, and nothing else, ends the program.
+  // Once it is gone (a test makes the windows again), the next one made is.
   QWidget* MainForm() const { return mainForm_; }
   void SetMainForm(QWidget* form) {
     if (mainForm_ != nullptr) return;
@@ -48,7 +50,7 @@ class TApplication {
  private:
   TApplication();
   std::string title_;
-  QWidget* mainForm_ = nullptr;
+  QPointer<QWidget> mainForm_;
   ErrorReport report_;
 };
 

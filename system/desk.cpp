@@ -1,6 +1,9 @@
 #include "system/desk.h"
 
 #include <algorithm>
+
+#include "calc/price_text.h"
+#include "calc/tick.h"
 #include <span>
 #include <utility>
 
@@ -27,18 +30,34 @@ TDesk::TDesk() : store_({}, DefaultSettings()) { Take(store_.Read()); }
 TDesk::TDesk(std::filesystem::path file, TSettings read) : store_(std::move(file), std::move(read)) {
   Take(store_.Read());
   levelSetShown_ = store_.Read().LevelSetShown;
+  fileSaved_ = store_.Read().Exists && store_.Read().ReadInFull() && !store_.Read().CopyFirst;
 }
 
-void TDesk::Pick(std::size_t index) { active_ = std::min(index, instruments_.size() - 1); }
+void TDesk::Pick(std::size_t index) {
+  active_ = std::min(index, instruments_.size() - 1);
+  if (const std::string& set = Active().Desk.LevelSet; FindLevelSet(set, sets_) != nullptr) shown_ = set;
+  ForgetOthersCalculation();
+}
+
+void TDesk::ForgetOthersCalculation() {
+  if (last_ && last_->Instrument.Id != Active().Id) last_.reset();
+}
 
 void TDesk::SetInstruments(std::vector<TInstrument> instruments) {
   const std::string active = StandardActive() ? std::string() : Active().Id;
-  instruments_ = std::move(instruments);
+  std::vector<TInstrument> before = std::exchange(instruments_, std::move(instruments));
+  instruments_.front().Desk = before.front().Desk;
+  for (TInstrument& instrument : std::span(instruments_).subspan(1)) {
+    const auto kept = std::find_if(before.begin() + 1, before.end(),
+                                   [&](const TInstrument& old) { return old.Id == instrument.Id; });
+    if (!instrument.Id.empty() && kept != before.end()) instrument.Desk = kept->Desk;
+  }
   // Standard has no identity: it is always first.
   GiveIds(std::span(instruments_).subspan(1));
   const auto found = std::find_if(instruments_.begin() + 1, instruments_.end(),
                                   [&](const TInstrument& instrument) { return instrument.Id == active; });
   active_ = active.empty() || found == instruments_.end() ? 0 : static_cast<std::size_t>(found - instruments_.begin());
+  ForgetOthersCalculation();
 }
 
 std::vector<TLevelSet> TDesk::AllSets() const { return AllLevelSets(sets_); }
@@ -48,18 +67,57 @@ const TLevelSet& TDesk::ShownSet() const {
   return shown != nullptr ? *shown : StandardLevelSet();
 }
 
-void TDesk::ShowSet(std::string_view name) {
+void TDesk::SetShown(std::string_view name) {
   shown_ = FindLevelSet(name, sets_) != nullptr ? std::string(name) : StandardLevelSet().Name;
 }
 
+void TDesk::ShowSet(std::string_view name) {
+  SetShown(name);
+  instruments_[active_].Desk.LevelSet = shown_;
+}
+
 void TDesk::SetOwnSets(std::vector<TOwnSet> sets) {
-  const auto shown =
-      std::find_if(sets_.begin(), sets_.end(), [&](const TOwnSet& set) { return set.Set.Name == shown_; });
-  const std::string id = shown == sets_.end() ? std::string() : shown->Id;
-  sets_ = std::move(sets);
+  std::vector<TOwnSet> before = std::exchange(sets_, std::move(sets));
   GiveIds(std::span(sets_));
-  const auto kept = std::find_if(sets_.begin(), sets_.end(), [&](const TOwnSet& set) { return set.Id == id; });
-  if (!id.empty()) shown_ = kept == sets_.end() ? StandardLevelSet().Name : kept->Set.Name;
+  // A name of one of the trader's sets as the new list names it: renamed,
+  // or empty where it is gone; a built-in set's name as it is.
+  const auto renamed = [&](const std::string& name) {
+    const auto old = std::find_if(before.begin(), before.end(), [&](const TOwnSet& set) { return set.Set.Name == name; });
+    if (old == before.end()) return name;
+    const auto kept = std::find_if(sets_.begin(), sets_.end(), [&](const TOwnSet& set) { return set.Id == old->Id; });
+    return kept == sets_.end() ? std::string() : kept->Set.Name;
+  };
+  SetShown(renamed(shown_));
+  for (TInstrument& instrument : instruments_) instrument.Desk.LevelSet = renamed(instrument.Desk.LevelSet);
+}
+
+std::string TDesk::KeepRange(const TRangeInput& typed) {
+  TRangeInput kept = typed;
+  std::string fault;
+  for (std::string* text : {&kept.HighText, &kept.LowText, &kept.StartText}) {
+    std::string refused = KeptPriceFault(*text);
+    if (refused.empty()) continue;
+    if (fault.empty()) fault = std::move(refused);
+    text->clear();
+  }
+  instruments_[active_].Desk.Range = std::move(kept);
+  return fault;
+}
+
+std::optional<TDesk::TUnshown> TDesk::UnshownDecimals() const {
+  if (!last_) return std::nullopt;
+  const TRangeInput& input = last_->Input;
+  long typed = 0;
+  for (const std::string* text : {&input.HighText, &input.LowText, &input.StartText})
+    typed = std::max(typed, DecimalsOf(*text, last_->Separator));
+  const auto* tick = std::get_if<TTick>(&last_->Precision);
+  const int shown = tick != nullptr ? tick->Decimals : std::get<TDecimals>(last_->Precision).Count;
+  return typed > shown ? std::optional<TUnshown>({typed, shown}) : std::nullopt;
+}
+
+bool TDesk::Current(const TRangeInput& typed, bool roundPrices) const {
+  return last_ && last_->Input == typed && last_->RoundPrices == roundPrices &&
+         SameInstrument(last_->Instrument, Active());
 }
 
 TPrecision TDesk::Precision(bool roundPrices) const { return RoundPricesPrecision(roundPrices, Active().Precision); }
@@ -89,9 +147,14 @@ TSettings TDesk::Settings() const {
 
 TDesk::TSync TDesk::Save() {
   TSync sync{store_.Save(Settings())};
-  if (sync.File.Fault.empty()) sync.Changed = Take(sync.File.Settings);
+  if (sync.File.Fault.empty()) {
+    fileSaved_ = true;
+    sync.Changed = Take(sync.File.Settings);
+  }
   return sync;
 }
+
+TDesk::TSync TDesk::SaveDesks() { return fileSaved_ && !File().empty() ? Save() : TSync{}; }
 
 TDesk::TSync TDesk::Refresh() {
   TSync sync{store_.Refresh(Settings())};
@@ -117,10 +180,11 @@ bool TDesk::Take(const TSettings& settings) {
   const auto active = std::find_if(instruments_.begin(), instruments_.end(),
                                    [&](const TInstrument& instrument) { return instrument.Name == settings.Active; });
   active_ = active == instruments_.end() ? 0 : static_cast<std::size_t>(active - instruments_.begin());
+  ForgetOthersCalculation();
   sets_ = settings.LevelSets;
-  ShowSet(settings.ActiveLevelSet);
+  SetShown(settings.ActiveLevelSet);
   const TSettings after = Settings();
-  return before.Instruments != after.Instruments || before.Active != after.Active ||
+  return !SameInstruments(before.Instruments, after.Instruments) || before.Active != after.Active ||
          before.LevelSets != after.LevelSets || before.ActiveLevelSet != after.ActiveLevelSet;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the windows show, as data: the trader's instruments and the active
-// one, the level sets and the one shown, whether the level set window is
-// open, and the last calculation with what it was made from. Qt-free: the
+// one, each with its desk, the level sets and the one shown, whether the
+// level set window is open, and the last calculation with what it was made
+// from. Qt-free: the
 // windows tell it what the user did and read what to show from it, never
 // from a widget. Instruments and sets are held by their identities, so that
 // a rename keeps one active or shown.
@@ -47,19 +48,29 @@ class TDesk {
   std::size_t ActiveIndex() const { return active_; }
   const TInstrument& Active() const { return instruments_[active_]; }
   bool StandardActive() const { return active_ == 0; }
+  // The instrument becomes the active one, with the level set its desk
+  // names, where there is one of that name; a calculation for another
+  // instrument is the last no more.
   void Pick(std::size_t index);
   // The editor's list: the active one kept by its identity, or Standard
-  // where it is gone; a new instrument is given an identity.
+  // where it is gone; a new instrument is given an identity, and each kept
+  // one keeps its desk.
   void SetInstruments(std::vector<TInstrument> instruments);
+  // The prices as typed and the direction into the active instrument's
+  // desk, but for a price KeptPriceFault refuses: it is kept empty, and
+  // the first such fault is returned (empty when there is none).
+  std::string KeepRange(const TRangeInput& typed);
 
   const std::vector<TOwnSet>& OwnSets() const { return sets_; }
   // The built-in sets, then the user's own.
   std::vector<TLevelSet> AllSets() const;
   const TLevelSet& ShownSet() const;
-  // The set so named shown, or Standard where there is none.
+  // The set so named shown, or Standard where there is none; the active
+  // instrument's desk names it.
   void ShowSet(std::string_view name);
   // The editor's sets: the one shown kept by its identity, or Standard
-  // where it is gone; a new set is given an identity.
+  // where it is gone; a new set is given an identity. A desk naming a set
+  // follows its rename, and names none once it is gone.
   void SetOwnSets(std::vector<TOwnSet> sets);
   bool LevelSetShown() const { return levelSetShown_; }
   void SetLevelSetShown(bool shown) { levelSetShown_ = shown; }
@@ -73,6 +84,17 @@ class TDesk {
   // last calculation is left as it was.
   const TCalculation& Calculate(const TRangeInput& input, bool roundPrices, char separator);
   const std::optional<TCalculation>& Last() const { return last_; }
+  // Where the last calculation's prices have more decimals than its
+  // results show: how many the prices have and the results show; else
+  // nothing.
+  struct TUnshown {
+    long Typed = 0;
+    int Shown = 0;
+  };
+  std::optional<TUnshown> UnshownDecimals() const;
+  // Whether the last calculation is of these prices, as typed, with Round
+  // Prices so, for the active instrument as it is now.
+  bool Current(const TRangeInput& typed, bool roundPrices) const;
 
   // The settings as the desk holds them now.
   TSettings Settings() const;
@@ -86,6 +108,13 @@ class TDesk {
   // The desk merged into the file and written (TSettingsStore::Save), and
   // the merge's lists taken in.
   TSync Save();
+  // The same for a change of the desks alone (a range typed, a set shown
+  // with an instrument), which is the window's state more than a setting:
+  // nothing is written, and nothing said, while there is no file (a run
+  // that only calculates creates none) or the file is one the desk did not
+  // read in full (or with a comment, which a save drops) and has not saved
+  // over since; a change of a setting decides for it.
+  TSync SaveDesks();
   // What others changed in the file since, taken in; nothing is written.
   TSync Refresh();
   // Why the desk could not be saved with these lists (the file's size), as a
@@ -97,8 +126,13 @@ class TDesk {
   // The lists and the choices of merged settings; whether they differ from
   // the desk's.
   bool Take(const TSettings& settings);
+  // A calculation is never shown in another instrument's precision.
+  void ForgetOthersCalculation();
+  // The set so named, or Standard where there is none.
+  void SetShown(std::string_view name);
 
   TSettingsStore store_;
+  bool fileSaved_ = false;  // there, read in full, or saved over
   std::vector<TInstrument> instruments_ = DefaultInstruments();
   std::size_t active_ = 0;
   std::vector<TOwnSet> sets_;

@@ -59,4 +59,19 @@ std::string NameFault(std::string_view name, const std::vector<std::string>& oth
   return {};
 }
 
+bool SameInstrument(const TInstrument& a, const TInstrument& b) {
+  return a.Name == b.Name && a.Precision == b.Precision && a.Id == b.Id;
+}
+
+bool SameInstruments(const std::vector<TInstrument>& a, const std::vector<TInstrument>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameInstrument);
+}
+
+std::string KeptPriceFault(std::string_view text) {
+  if (CharacterCount(text) > kMaxKeptPriceLength)
+    return "the price is longer than " + std::to_string(kMaxKeptPriceLength) + " characters";
+  if (!AllVisible(text)) return "the price " + Quoted(text) + " holds a character that cannot be seen";
+  return {};
+}
+
 }  // namespace octaro::system

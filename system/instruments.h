@@ -8,9 +8,28 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/levels.h"
 #include "calc/precision.h"
 
 namespace octaro::system {
+
+// What the trader last had in the window for an instrument, to have it back
+// at its next pick: the prices as typed, the direction, and the level set
+// shown with it (empty: none chosen for it).
+struct TInstrumentDesk {
+  TRangeInput Range;
+  std::string LevelSet;
+  friend bool operator==(const TInstrumentDesk&, const TInstrumentDesk&) = default;
+};
+
+// In characters: a longer price text is not kept for the next time (no
+// instrument has prices of that length).
+inline constexpr std::size_t kMaxKeptPriceLength = 256;
+
+// Why a price as typed is not kept in a desk, as a phrase; empty when it
+// is: longer than kMaxKeptPriceLength, or with a character that cannot be
+// seen (which the settings file would not show as it is).
+std::string KeptPriceFault(std::string_view text);
 
 struct TInstrument {
   std::string Name;
@@ -19,8 +38,14 @@ struct TInstrument {
   // settings file and between windows (settings_file.h); empty for
   // Standard and for one not kept yet.
   std::string Id{};
+  TInstrumentDesk Desk{};
   friend bool operator==(const TInstrument&, const TInstrument&) = default;
 };
+
+// Alike as the trader set them up: name, precision and identity, whatever
+// their desks hold.
+bool SameInstrument(const TInstrument& a, const TInstrument& b);
+bool SameInstruments(const std::vector<TInstrument>& a, const std::vector<TInstrument>& b);
 
 inline constexpr std::string_view kStandardName = "Standard";
 // The user's own, besides Standard.

@@ -21,6 +21,8 @@ constexpr std::string_view kInstrumentsGroup = "instruments";
 constexpr std::string_view kLevelSetsGroup = "levelsets";
 constexpr std::string_view kRatiosGroup = "ratios";
 constexpr std::string_view kSize = "size";
+// Standard's desk: Standard has no entry of its own.
+constexpr std::string_view kStandardGroup = "standard";
 
 // ---- Reading. ----
 
@@ -168,6 +170,27 @@ std::vector<TKeptKey> Written(const TFields& fields, const std::set<std::string,
   return keys;
 }
 
+// The keys of a table that `values` holds below `prefix`, each on its own:
+// a refused one is left out, its default kept, and named after `label`.
+// Each key found goes to `taken`, with its prefix.
+template <typename Values, typename Record>
+void ReadEachKey(const Values& values, std::string_view prefix, std::span<const TKey<Record>> keys,
+                 std::string_view label, Record& record, std::set<std::string, std::less<>>& taken,
+                 TSettings& settings) {
+  for (const TKey<Record>& key : keys) {
+    const std::string name = std::string(prefix) + std::string(key.Name);
+    const auto found = values.find(name);
+    if (found == values.end()) continue;
+    taken.insert(name);
+    if (const std::string fault = ValueFault(key, *ValueOf(found->second)); !fault.empty()) {
+      settings.Skipped.push_back(label.empty() ? fault : std::string(label) + ": " + fault);
+      settings.CopyFirst = true;
+      continue;
+    }
+    key.Put(record, ValueOf(found->second)->Text);
+  }
+}
+
 // Why an entry's id cannot be kept beside those already kept; empty when
 // it can.
 std::string IdTaken(std::string_view id, const std::set<std::string, std::less<>>& ids, std::string_view thing) {
@@ -207,6 +230,7 @@ void ReadInstruments(const TIniFile& ini, TSettings& settings) {
       settings.Kept.RefusedInstruments.push_back({entry.Number, Written(entry.Fields)});
       continue;
     }
+    ReadEachKey(entry.Fields, "", DeskKeys(), label, instrument.Desk, taken, settings);
     if (instrument.Id.empty()) instrument.Id = ProvisionalId(instrument.Name);
     ids.insert(instrument.Id);
     names.push_back(instrument.Name);
@@ -271,21 +295,13 @@ void ReadLevelSets(const TIniFile& ini, TSettings& settings) {
   }
 }
 
-// [General]'s keys by the table, a refused one left at its default; the
-// keys of no array and no entry are kept.
+// [General]'s keys and Standard's desk by their tables, a refused one left
+// at its default; the keys of no array and no entry are kept.
 void ReadGeneral(const TIniFile& ini, TSettings& settings) {
   std::set<std::string, std::less<>> taken;
-  for (const TKey<TSettings>& key : GeneralKeys()) {
-    const auto found = ini.Values.find(key.Name);
-    if (found == ini.Values.end()) continue;
-    taken.emplace(key.Name);
-    if (const std::string fault = ValueFault(key, found->second); !fault.empty()) {
-      settings.Skipped.push_back(fault);
-      settings.CopyFirst = true;
-      continue;
-    }
-    key.Put(settings, found->second.Text);
-  }
+  ReadEachKey(ini.Values, "", GeneralKeys(), "", settings, taken, settings);
+  ReadEachKey(ini.Values, std::string(kStandardGroup) + "/", DeskKeys(), kStandardName,
+              settings.Instruments.front().Desk, taken, settings);
   for (const auto& [key, value] : ini.Values) {
     const std::string_view group = std::string_view(key).substr(0, key.find('/'));
     if (!taken.contains(key) && (group == key || (group != kInstrumentsGroup && group != kLevelSetsGroup)))
@@ -432,6 +448,11 @@ std::string SettingsText(const TSettings& settings) {
   std::string text;
   Section(text, "", general);
 
+  std::string standard;
+  if (!settings.Instruments.empty()) WriteRecord(standard, "", DeskKeys(), settings.Instruments.front().Desk);
+  WriteKept(standard, "", kept(kStandardGroup));
+  Section(text, kStandardGroup, standard);
+
   std::vector<TInstrument> instruments;
   for (const TInstrument& instrument : settings.Instruments)
     if (instrument.Name != kStandardName) instruments.push_back(instrument);
@@ -443,6 +464,7 @@ std::string SettingsText(const TSettings& settings) {
           ArrayText(instruments, settings.Kept.RefusedInstruments, kept(kInstrumentsGroup),
                     [&](std::string& lines, const std::string& prefix, const TInstrument& instrument) {
                       WriteRecord(lines, prefix, InstrumentKeys(), instrument);
+                      WriteRecord(lines, prefix, DeskKeys(), instrument.Desk);
                       WriteKept(lines, prefix, keptOf(settings.Kept.InstrumentKeys, instrument.Id));
                     }));
 

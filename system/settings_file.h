@@ -1,6 +1,6 @@
 #pragma once
-// The user's settings file: the instruments and the active one, the level
-// sets and the one shown, in Qt's INI format (QSettings reads it too),
+// The user's settings file: the instruments (each with its desk) and the
+// active one, the level sets and the one shown, in Qt's INI format (QSettings reads it too),
 // read and written here without Qt, by the one table of keys in
 // settings_keys.h, so that the command reads it too. Reading never writes,
 // never waits on the file and never gives up on the valid entries for a bad
@@ -104,7 +104,9 @@ TSettings DefaultSettings();
 // (its levels would mislead without the one left out). Left out and named:
 // each line that is not INI (and what stands under a section whose "]" is
 // missing), an active instrument or set that is not among them (Standard is
-// active then), a window state that is neither true nor false.
+// active then), a window state that is neither true nor false, a key of an
+// instrument's desk that DeskKeys refuses (its default stands; the
+// instrument is kept).
 //
 // An entry without an id of its own is known by its name until it is given
 // one (GiveIds): the id ProvisionalId gives.
@@ -118,7 +120,8 @@ TSettings SettingsFromFile(const TFileText& file);
 TSettings SettingsFromText(std::string_view text);
 
 // The file's text for the settings: every key of the tables that does not
-// hold its default, and everything kept; Standard is never stored. Lines
+// hold its default, and everything kept; of Standard only its desk is
+// stored, in [standard]. Lines
 // end with LF on every system. Read back, it gives the same settings, and
 // written again the same text.
 std::string SettingsText(const TSettings& settings);

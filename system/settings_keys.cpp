@@ -30,6 +30,7 @@ std::optional<std::string> WrittenId(const std::string& id) {
 
 constexpr std::string_view kBooleans[] = {"false", "true"};
 constexpr std::string_view kFrom[] = {"start", "end"};
+constexpr std::string_view kDirections[] = {"bull", "bear"};
 
 const TKey<TSettings> kGeneralKeys[] = {
     {.Name = "active",
@@ -86,6 +87,47 @@ const TKey<TInstrument> kInstrumentKeys[] = {
      .Put = [](TInstrument& i, std::string_view text) { i.Precision = *ParseTick(text, '.'); }},
 };
 
+const TKey<TInstrumentDesk> kDeskKeys[] = {
+    {.Name = "high",
+     .Label = "the high",
+     .Default = "",
+     .Rule = KeptPriceFault,
+     .Get = [](const TInstrumentDesk& d) { return std::optional(d.Range.HighText); },
+     .Put = [](TInstrumentDesk& d, std::string_view text) { d.Range.HighText = text; }},
+    {.Name = "low",
+     .Label = "the low",
+     .Default = "",
+     .Rule = KeptPriceFault,
+     .Get = [](const TInstrumentDesk& d) { return std::optional(d.Range.LowText); },
+     .Put = [](TInstrumentDesk& d, std::string_view text) { d.Range.LowText = text; }},
+    {.Name = "start",
+     .Label = "the start price",
+     .Default = "",
+     .Rule = KeptPriceFault,
+     .Get = [](const TInstrumentDesk& d) { return std::optional(d.Range.StartText); },
+     .Put = [](TInstrumentDesk& d, std::string_view text) { d.Range.StartText = text; }},
+    {.Name = "direction",
+     .Type = TKeyType::Choice,
+     .Label = "the direction",
+     .Choices = kDirections,
+     .Default = "bull",
+     .Get =
+         [](const TInstrumentDesk& d) {
+           return std::optional<std::string>(d.Range.Direction == TDirection::Bear ? "bear" : "bull");
+         },
+     .Put =
+         [](TInstrumentDesk& d, std::string_view text) {
+           d.Range.Direction = text == "bear" ? TDirection::Bear : TDirection::Bull;
+         }},
+    // A set that is not there by then is passed over at the pick.
+    {.Name = "levelset",
+     .Label = "the level set",
+     .Default = "",
+     .Rule = NameRule,
+     .Get = [](const TInstrumentDesk& d) { return std::optional(d.LevelSet); },
+     .Put = [](TInstrumentDesk& d, std::string_view text) { d.LevelSet = text; }},
+};
+
 const TKey<TOwnSet> kLevelSetKeys[] = {
     {.Name = "id",
      .Label = "the id",
@@ -134,6 +176,7 @@ const TKey<TRatio> kRatioKeys[] = {
 
 std::span<const TKey<TSettings>> GeneralKeys() { return kGeneralKeys; }
 std::span<const TKey<TInstrument>> InstrumentKeys() { return kInstrumentKeys; }
+std::span<const TKey<TInstrumentDesk>> DeskKeys() { return kDeskKeys; }
 std::span<const TKey<TOwnSet>> LevelSetKeys() { return kLevelSetKeys; }
 std::span<const TKey<TRatio>> RatioKeys() { return kRatioKeys; }
 

@@ -55,6 +55,10 @@ std::span<const TKey<TSettings>> GeneralKeys();
 // The keys of an entry of [instruments]: its id, name, and decimals or tick
 // (one of them: the reader's rule).
 std::span<const TKey<TInstrument>> InstrumentKeys();
+// The keys of an instrument's desk: below its entry's number, and for
+// Standard in [standard]. A refused one is left out and named, never the
+// instrument with it.
+std::span<const TKey<TInstrumentDesk>> DeskKeys();
 // The keys of an entry of [levelsets] but its ratios: its id, name and
 // where its levels are measured from.
 std::span<const TKey<TOwnSet>> LevelSetKeys();

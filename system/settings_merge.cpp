@@ -14,7 +14,9 @@ namespace {
 
 // One thing about an entry that a window may change: how a message says it
 // changed ("its name was"), whether two entries have it alike, and taking
-// it over from another.
+// it over from another. A thing without words is the window's state, not
+// the trader's work: the last to save has it, unsaid, and it keeps no
+// entry that was removed elsewhere.
 template <typename Entry>
 struct TField {
   std::string_view What;
@@ -37,6 +39,8 @@ const TField<TInstrument> kInstrumentFields[] = {
      [](TInstrument& to, const TInstrument& from) { to.Name = from.Name; }},
     {"its precision was", [](const TInstrument& a, const TInstrument& b) { return a.Precision == b.Precision; },
      [](TInstrument& to, const TInstrument& from) { to.Precision = from.Precision; }},
+    {"", [](const TInstrument& a, const TInstrument& b) { return a.Desk == b.Desk; },
+     [](TInstrument& to, const TInstrument& from) { to.Desk = from.Desk; }},
 };
 
 const TField<TOwnSet> kSetFields[] = {
@@ -79,9 +83,11 @@ struct TListMerge {
   std::vector<int> SlotOfBase, SlotOfMine, SlotOfTheirs;
 };
 
+// Alike in all the trader's work on them.
 template <typename Entry>
 bool SameEntry(const TList<Entry>& list, const Entry& a, const Entry& b) {
-  return std::all_of(list.Fields.begin(), list.Fields.end(), [&](const TField<Entry>& f) { return f.Same(a, b); });
+  return std::all_of(list.Fields.begin(), list.Fields.end(),
+                     [&](const TField<Entry>& f) { return f.What.empty() || f.Same(a, b); });
 }
 
 // `name`, or with the first number from 2 on that no entry has; within the
@@ -147,7 +153,7 @@ TListMerge<Entry> MergeList(const TList<Entry>& list, std::vector<Entry> base, s
       TSlot<Entry> slot{theirs[static_cast<std::size_t>(t)], static_cast<int>(b), m, t};
       for (const TField<Entry>& field : list.Fields) {
         if (field.Same(ours, base[b])) continue;
-        if (!field.Same(slot.Value, base[b]) && !field.Same(slot.Value, ours))
+        if (!field.What.empty() && !field.Same(slot.Value, base[b]) && !field.Same(slot.Value, ours))
           collisions.push_back(named(ours) + ": " + std::string(field.What) +
                                " changed here and elsewhere; the change made here is kept");
         field.Take(slot.Value, ours);
@@ -337,6 +343,9 @@ TMerged MergeSettings(const TSettings& base, const TSettings& mine, const TSetti
   TListMerge<TInstrument> instruments =
       MergeList(kInstruments, baseInstruments, mineInstruments, theirInstruments, merged.Collisions);
   result.Instruments = {StandardInstrument()};
+  const auto standardDesk = [](const TSettings& settings) { return settings.Instruments.front().Desk; };
+  result.Instruments.front().Desk =
+      standardDesk(mine) != standardDesk(base) ? standardDesk(mine) : standardDesk(theirs);
   for (TSlot<TInstrument>& slot : instruments.Slots) result.Instruments.push_back(slot.Value);
   result.Kept.InstrumentKeys = MergedKeys(kInstruments, instruments, baseInstruments, theirInstruments,
                                           base.Kept.InstrumentKeys, theirs.Kept.InstrumentKeys);

@@ -26,9 +26,11 @@ struct TMerged {
 
 // `theirs` with the changes from `base` to `mine` applied: the instruments
 // and sets added, removed, renamed, moved and changed (precision, ratios,
-// where levels are measured from), and the choices of the active instrument
-// and set and of the level set window, each where `mine` changed it, else
-// as `theirs` has it. Every entry of the three has an id (ProvisionalId for
+// where levels are measured from), the instruments' desks (Standard's
+// too), and the choices of the active instrument and set and of the level
+// set window, each where `mine` changed it, else as `theirs` has it; a desk
+// changed on both sides is `mine`'s, unsaid, and keeps no instrument that
+// was removed elsewhere. Every entry of the three has an id (ProvisionalId for
 // one the file names without); an entry of `theirs` that has none of
 // `base`'s is the entry of `base` of its name, if that one is not in
 // `theirs` by its id (another window gave it an id). What `theirs` keeps

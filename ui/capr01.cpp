@@ -6,6 +6,7 @@
 
 #include "calc/errors.h"
 #include "calc/price_text.h"
+#include "calc/visible_text.h"
 #include "octaro_version.h"
 #include "platform/application.h"
 #include "platform/edit.h"
@@ -17,7 +18,10 @@
 #include "ui/level_set_window.h"
 #include "ui/level_sets.h"
 #include "ui/levels_file.h"
+#include "ui/editor_text.h"
+#include "ui/range_fields.h"
 #include "ui/result_fields.h"
+#include "ui/result_hint.h"
 #include "ui/splash.h"
 #include "ui_capr01.h"
 
@@ -59,6 +63,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
                                ui_->Label13, ui_->Label17, ui_->Label14},
       *CopyAllLevels1);
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
+  hint_ = std::make_unique<TResultHint>(*ui_->centralwidget);
 
   ui_->Banner1->SetLines({kBannerLine});
   ui_->Banner1->SetScrollInterval(50);
@@ -66,6 +71,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   ui_->Banner1->SetColor(platform::clBtnFace);
 
   OnShow = [this] { FormShow(this); };
+  rangeFields_ = new TRangeFields(*ui_->txtHigh, *ui_->txtLow, *ui_->txtStart, *ui_->optBull, *ui_->optBear, this);
   connect(ui_->txtHigh, &platform::TEdit::Changed, this, Guarded(this, &TCaPr01F::txtLowChange, ui_->txtHigh));
   connect(ui_->txtLow, &platform::TEdit::Changed, this, Guarded(this, &TCaPr01F::txtLowChange, ui_->txtLow));
   for (QRadioButton* option : {ui_->optBull, ui_->optBear}) {
@@ -74,6 +80,13 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
       if (selected) changed();
     });
   }
+  // Connected after the start price follows the low: the range is read
+  // once the start price has followed.
+  connect(rangeFields_, &TRangeFields::Edited, this, [this] {
+    rangeInFields_ = true;
+    ShowCorner();
+  });
+  connect(ui_->chkRound, &QCheckBox::toggled, this, [this] { ShowCorner(); });
   connect(ui_->btnCalc, &QPushButton::clicked, this, Guarded(this, &TCaPr01F::btnCalcClick, ui_->btnCalc));
   connect(ui_->btnClose, &QPushButton::clicked, this, Guarded(this, &TCaPr01F::btnCloseClick, ui_->btnClose));
   const std::pair<QAction*, void (TCaPr01F::*)(QObject*)> items[] = {
@@ -112,7 +125,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
     Save();
   };
   LevelSetF->TakeTurnsWith(*this);
-  ShowDesk(desk_.Active());
+  ShowDesk();
 }
 
 TCaPr01F::~TCaPr01F() = default;
@@ -120,48 +133,64 @@ TCaPr01F::~TCaPr01F() = default;
 void TCaPr01F::btnCloseClick(QObject*) { close(); }
 
 void TCaPr01F::btnCalcClick(QObject*) {
-  Calculate({ui_->txtHigh->Text().toStdString(), ui_->txtLow->Text().toStdString(), ui_->txtStart->Text().toStdString(),
-             ui_->optBear->isChecked() ? TDirection::Bear : TDirection::Bull},
-            Separator());
+  const bool kept = KeepRange();
+  Calculate(rangeFields_->Typed(), Separator());
+  if (kept) Save(true);
 }
 
 void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
-  const system::TCalculation* calculation = nullptr;
   try {
-    calculation = &desk_.Calculate(input, ui_->chkRound->isChecked(), separator);
+    desk_.Calculate(input, ui_->chkRound->isChecked(), separator);
   } catch (const EHighNotAboveLow& error) {
     platform::ShowErrorBox("Error", error.what(), nullptr);
     throw platform::EAbort();
   }
-  resultFields_->Show(*calculation);
-  LevelSetF->Show(desk_);
-  CopyAllLevels1->setEnabled(true);
-  ui_->SaveLevelsAs1->setEnabled(true);
-  // The separator may have changed since the corner was written.
-  InstrumentMenu->ShowCorner(desk_, ui_->chkRound->isChecked(), Separator());
+  ShowResults();
 }
 
-void TCaPr01F::Recalculate() {
-  if (desk_.Last()) Calculate(desk_.Last()->Input, desk_.Last()->Separator);
+void TCaPr01F::ShowResults() {
+  const std::optional<system::TCalculation>& last = desk_.Last();
+  if (last) resultFields_->Show(*last);
+  else resultFields_->Clear();
+  LevelSetF->Show(desk_);
+  CopyAllLevels1->setEnabled(last.has_value());
+  ui_->SaveLevelsAs1->setEnabled(last.has_value());
+  hint_->Show(desk_);
+  // The separator may have changed since the corner was written.
+  ShowCorner();
+}
+
+void TCaPr01F::ShowCorner() {
+  const bool roundPrices = ui_->chkRound->isChecked();
+  InstrumentMenu->ShowCorner(desk_, roundPrices, Separator(),
+                             !desk_.Last() || desk_.Current(rangeFields_->Typed(), roundPrices));
+}
+
+bool TCaPr01F::KeepRange() {
+  if (!rangeInFields_) return false;
+  const system::TInstrumentDesk before = desk_.Active().Desk;
+  const std::string fault = desk_.KeepRange(rangeFields_->Typed());
+  if (!fault.empty() && !std::exchange(notKeptSaid_, true))
+    hint_->SayOnce(AsSentence(fault + ": it is not kept with " + Quoted(desk_.Active().Name) + " for the next time"));
+  return !(desk_.Active().Desk == before);
 }
 
 void TCaPr01F::InstrumentItemClick(QObject* sender) {
+  KeepRange();
   desk_.Pick(static_cast<std::size_t>(static_cast<QAction*>(sender)->data().toULongLong()));
   if (!desk_.StandardActive()) ui_->chkRound->setChecked(false);
-  InstrumentMenu->ShowCorner(desk_, ui_->chkRound->isChecked(), Separator());
-  Recalculate();
   Save();
+  ShowDesk();
 }
 
 void TCaPr01F::Instruments1Click(QObject*) {
   std::optional<std::vector<system::TInstrument>> edited = EditInstruments(
       this, desk_.Instruments(), Separator(),
       [this](const std::vector<system::TInstrument>& instruments) { return desk_.SizeFault(instruments); });
-  if (!edited || *edited == desk_.Instruments()) return;
-  const system::TInstrument active = desk_.Active();
+  if (!edited || system::SameInstruments(*edited, desk_.Instruments())) return;
   desk_.SetInstruments(std::move(*edited));
-  ShowDesk(active);
   Save();
+  ShowDesk();
 }
 
 void TCaPr01F::LevelSets1Click(QObject*) {
@@ -175,11 +204,10 @@ void TCaPr01F::LevelSets1Click(QObject*) {
 }
 
 void TCaPr01F::Options1Popup(QObject*) {
-  const system::TInstrument active = desk_.Active();
   const system::TDesk::TSync sync = desk_.Refresh();
   collisions_.insert(collisions_.end(), sync.File.Collisions.begin(), sync.File.Collisions.end());
   // The items are made again only where they changed: the menu is opening.
-  if (sync.Changed) ShowDesk(active);
+  if (sync.Changed) ShowDesk();
 }
 
 void TCaPr01F::ShowLevelSet1Click(QObject*) {
@@ -196,25 +224,48 @@ void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings setting
   desk_ = system::TDesk(std::move(file), std::move(settings));
   ui_->ShowLevelSet1->setChecked(desk_.LevelSetShown());
   ui_->chkRound->setChecked(desk_.StandardActive());
-  ShowDesk(desk_.Active());
+  shown_ = desk_.Active();
+  ShowDesk();
 }
 
-void TCaPr01F::ShowDesk(const system::TInstrument& activeBefore) {
-  InstrumentMenu->ShowInstruments(desk_, ui_->chkRound->isChecked(), Separator());
+// Another instrument brings its own range back and calculates it; the same
+// one, changed, calculates the last range again.
+void TCaPr01F::ShowDesk() {
+  InstrumentMenu->ShowInstruments(desk_);
   LevelSetF->Show(desk_);
-  if (!(desk_.Active() == activeBefore)) Recalculate();
+  const system::TInstrument before = std::exchange(shown_, desk_.Active());
+  const TRangeInput& range = desk_.Active().Desk.Range;
+  if (desk_.Active().Id != before.Id) {
+    rangeFields_->Fill(range);
+    rangeInFields_ = true;
+    ShowResults();
+    if (!range.HighText.empty() && !range.LowText.empty()) Calculate(range, Separator());
+  } else if (!system::SameInstrument(desk_.Active(), before) && desk_.Last()) {
+    Calculate(desk_.Last()->Input, desk_.Last()->Separator);
+  } else {
+    ShowCorner();
+  }
 }
 
-void TCaPr01F::Save() {
-  const system::TInstrument active = desk_.Active();
-  const system::TDesk::TSync sync = desk_.Save();
+void TCaPr01F::Save(bool desksOnly) {
+  const system::TDesk::TSync sync = desksOnly ? desk_.SaveDesks() : desk_.Save();
   if (sync.File.Fault.empty()) {
-    if (sync.Changed) ShowDesk(active);
+    if (sync.Changed) ShowDesk();
     const std::string report = system::CollisionReport(desk_.File(), sync.File.Collisions);
     if (!report.empty()) platform::ShowWarningBox("Octaro", report, this);
     return;
   }
-  platform::ShowWarningBox("Octaro", system::SaveFaultReport(desk_.File(), sync.File.Fault), this);
+  // A setting not saved is said each time; a range, once a run, where
+  // nothing was said before.
+  if (!std::exchange(saveFaultSaid_, true) || !desksOnly)
+    platform::ShowWarningBox("Octaro", system::SaveFaultReport(desk_.File(), sync.File.Fault), this);
+}
+
+void TCaPr01F::closeEvent(QCloseEvent* event) {
+  platform::Application().Guarded([this] {
+    if (KeepRange()) Save(true);
+  });
+  TForm::closeEvent(event);
 }
 
 void TCaPr01F::FormShow(QObject*) {

@@ -27,7 +27,9 @@ namespace octaro {
 
 class TInstrumentMenu;
 class TLevelSetF;
+class TRangeFields;
 class TResultFields;
+class TResultHint;
 
 class TCaPr01F : public platform::TForm {
   Q_OBJECT
@@ -60,18 +62,30 @@ class TCaPr01F : public platform::TForm {
   // once the window is up.
   void UseSettings(std::filesystem::path file, system::TSettings settings);
 
+ protected:
+  // The range typed is kept with the instrument.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   // With Round Prices as it is now, for the active instrument.
   void Calculate(const TRangeInput& input, char separator);
-  // The last calculation again, with the instrument now active.
-  void Recalculate();
+  // The last calculation in the fields, or none, and in what reads it.
+  void ShowResults();
+  // The corner for the active instrument, marked where the results are not
+  // of the range typed.
+  void ShowCorner();
+  // The range typed into the active instrument's desk, where the fields
+  // hold its range; whether the desk changed. A price not kept is said,
+  // once a run.
+  bool KeepRange();
   // The desk's lists and choices into the menu, the corner and the level set
-  // window; the results again where the active instrument is not
-  // `activeBefore` any more (another, or changed).
-  void ShowDesk(const system::TInstrument& activeBefore);
+  // window; the results again where the active instrument is not the one
+  // shown any more (another, or changed).
+  void ShowDesk();
   // The desk saved, merged with what the file holds; what met or went wrong
   // said. A change that cannot be saved holds for the run all the same.
-  void Save();
+  // `desksOnly`: a change of the desks alone (TDesk::SaveDesks).
+  void Save(bool desksOnly = false);
   std::unique_ptr<Ui::TCaPr01F> ui_;
   std::unique_ptr<TResultFields> resultFields_;
   // On the result fields' menus and Ctrl+Shift+C; there is nothing to copy
@@ -79,7 +93,15 @@ class TCaPr01F : public platform::TForm {
   QAction* CopyAllLevels1 = nullptr;
   TInstrumentMenu* InstrumentMenu = nullptr;
   TLevelSetF* LevelSetF = nullptr;
+  TRangeFields* rangeFields_ = nullptr;
+  std::unique_ptr<TResultHint> hint_;
+  // Whether the fields hold the active instrument's range: not at start,
+  // where they are empty whatever its desk holds, until one is typed.
+  bool rangeInFields_ = false;
+  bool notKeptSaid_ = false;
+  bool saveFaultSaid_ = false;
   system::TDesk desk_;
+  system::TInstrument shown_;  // as it was when its range was shown
   // Said once, after the window appears.
   std::string settingsReport_;
   // Met when the Options menu opened: said once it has closed.

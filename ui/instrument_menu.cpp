@@ -32,7 +32,7 @@ TInstrumentMenu::TInstrumentMenu(QMenu& options, QMenuBar& bar, QWidget& client)
   });
 }
 
-void TInstrumentMenu::ShowInstruments(const system::TDesk& desk, bool roundPrices, char separator) {
+void TInstrumentMenu::ShowInstruments(const system::TDesk& desk) {
   qDeleteAll(items_->actions());
   const std::vector<system::TInstrument>& instruments = desk.Instruments();
   for (std::size_t i = 0; i < instruments.size(); ++i) {
@@ -41,23 +41,28 @@ void TInstrumentMenu::ShowInstruments(const system::TDesk& desk, bool roundPrice
     item->setCheckable(true);
     item->setChecked(i == desk.ActiveIndex());
     item->setData(static_cast<qulonglong>(i));
+    if (i < 9) item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
     options_.insertAction(end_, item);
     connect(item, &QAction::triggered, this, [this, item] {
       if (OnPick) OnPick(item);
     });
   }
-  ShowCorner(desk, roundPrices, separator);
 }
 
 // In the room the menus leave, so that it neither widens the window nor
 // hides a menu. Where the whole is too long, the decimals are written short
 // ("5 dp"), and then the name is shortened in the middle; the whole is in
 // the tooltip.
-void TInstrumentMenu::ShowCorner(const system::TDesk& desk, bool roundPrices, char separator) {
+void TInstrumentMenu::ShowCorner(const system::TDesk& desk, bool roundPrices, char separator, bool current) {
   const system::TInstrument& active = desk.Active();
-  const std::string arithmetic = " \u00B7 " + std::string(ArithmeticName(desk.Arithmetic(roundPrices)));
-  const QString whole = FromUtf8(system::InstrumentText(active, separator) + arithmetic);
-  const QString tail = FromUtf8(" \u00B7 " + system::PrecisionText(active.Precision, separator, true) + arithmetic);
+  const std::string last =
+      " \u00B7 " + std::string(current ? ArithmeticName(desk.Arithmetic(roundPrices)) : "not current");
+  const auto precision = [&](bool brief) {
+    return roundPrices ? std::string(brief ? "whole" : "whole numbers")
+                       : system::PrecisionText(active.Precision, separator, brief);
+  };
+  const QString whole = FromUtf8(active.Name + " \u00B7 " + precision(false) + last);
+  const QString tail = FromUtf8(" \u00B7 " + precision(true) + last);
   corner_->clear();
   const int room = client_.width() - bar_.sizeHint().width();
   const QFontMetrics metrics = corner_->fontMetrics();
@@ -68,7 +73,8 @@ void TInstrumentMenu::ShowCorner(const system::TDesk& desk, bool roundPrices, ch
                             ? metrics.elidedText(name, Qt::ElideMiddle, nameRoom) + tail
                             : metrics.elidedText(name + tail, Qt::ElideMiddle, room);
   corner_->setText(shown);
-  corner_->setToolTip(shown == whole ? QString() : whole);
+  const QString why = current ? QString() : "The results are of the range last calculated, not of the one typed.";
+  corner_->setToolTip(shown == whole ? why : why.isEmpty() ? whole : whole + "\n" + why);
   // The menu bar lays its corner out when it is given one, and not when the
   // corner's size changes.
   if (open_) pending_ = true;

@@ -24,9 +24,14 @@ class TInstrumentMenu : public QObject {
   // with the menus.
   TInstrumentMenu(QMenu& options, QMenuBar& bar, QWidget& client);
 
-  // An item for each of the desk's instruments, and the corner.
-  void ShowInstruments(const system::TDesk& desk, bool roundPrices, char separator);
-  void ShowCorner(const system::TDesk& desk, bool roundPrices, char separator);
+  // An item for each of the desk's instruments, Ctrl+1 to Ctrl+9 picking
+  // the first nine.
+  void ShowInstruments(const system::TDesk& desk);
+  // What the results are written in: the active instrument, the precision
+  // (whole numbers with Round Prices) and the arithmetic. `current`:
+  // whether the results shown are of the range typed; where they are not,
+  // the corner says so in the arithmetic's place.
+  void ShowCorner(const system::TDesk& desk, bool roundPrices, char separator, bool current);
 
   // Told of the item the user picked; the item's data is the instrument's
   // place in the desk's list.

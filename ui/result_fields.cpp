@@ -34,6 +34,10 @@ void TResultFields::Show(const system::TCalculation& calculation) const {
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->SetText(FromUtf8(calculation.Results[i]));
 }
 
+void TResultFields::Clear() const {
+  for (platform::TEdit* field : fields_) field->SetText({});
+}
+
 void CopyResults(const system::TCalculation& calculation) {
   std::vector<TLevelLine> lines;
   for (std::size_t i = 0; i < calculation.Results.size(); ++i)

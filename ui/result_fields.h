@@ -25,6 +25,7 @@ class TResultFields {
   TResultFields(const TFields& fields, const TCaptions& captions, QAction& copyAll);
 
   void Show(const system::TCalculation& calculation) const;
+  void Clear() const;
 
  private:
   TFields fields_;

@@ -207,6 +207,27 @@ TEST(MergeSettings, KeepsEachChoiceWhereItWasMade) {
   EXPECT_EQ(merged.MineActiveLevelSet, "Standard");
 }
 
+// A desk is what was typed last: the one changed here is written, one
+// changed there only is taken, and neither is a collision to be said.
+TEST(MergeSettings, TakesEachDeskFromWhereItLastChangedWithoutAWord) {
+  const TSettings base = SettingsFromText(kBase);
+  TSettings mine = base, theirs = base;
+  Named(mine, "ES")->Desk.Range = {"5123.75", "5087.25", "5087.25", TDirection::Bull};
+  Named(theirs, "ES")->Desk.Range = {"5200", "5100", "5200", TDirection::Bear};
+  Named(theirs, "CL")->Desk = {{"81", "80", "80", TDirection::Bull}, "Fib"};
+  mine.Instruments.front().Desk.Range.HighText = "120";
+  theirs.Instruments.front().Desk.Range.HighText = "130";
+  Named(theirs, "ZN")->Desk.Range.LowText = "109";
+  Named(mine, "ZN")->Precision = Tick("0.0078125");  // a setting changed here: the desk still theirs
+  TMerged merged = MergeSettings(base, mine, theirs);
+  EXPECT_TRUE(merged.Collisions.empty());
+  EXPECT_EQ(Named(merged.Settings, "ES")->Desk.Range.HighText, "5123.75");
+  EXPECT_EQ(Named(merged.Settings, "CL")->Desk, (TInstrumentDesk{{"81", "80", "80", TDirection::Bull}, "Fib"}));
+  EXPECT_EQ(merged.Settings.Instruments.front().Desk.Range.HighText, "120");
+  EXPECT_EQ(Named(merged.Settings, "ZN")->Desk.Range.LowText, "109");
+  EXPECT_EQ(InstrumentText(*Named(merged.Settings, "ZN"), '.'), "ZN \u00B7 tick 0.0078125");
+}
+
 TEST(MergeSettings, MergesLevelSetsByTheirRatiosAndWhereTheyAreMeasuredFrom) {
   const TSettings base = SettingsFromText(kBase);
   TSettings mine = base, theirs = base;

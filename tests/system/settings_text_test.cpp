@@ -24,6 +24,9 @@ TSettings EveryKey() {
                           {"Bund, 10y; \"front\" = 1", Tick("0.01"), "b2"},
                           {"@home \\ caf\u00E9 #1", TDecimals{0}, "C-3_z"},
                           {"ZN", Tick("0.015625"), "0123456789abcdef0123456789ABCDEF"}};
+  settings.Instruments[0].Desk = {{"120", "100", "100", TDirection::Bull}, ""};
+  settings.Instruments[1].Desk = {{"1.08512", "1.07198", "1,08", TDirection::Bear}, "Back"};
+  settings.Instruments[4].Desk.Range.HighText = "110'16";  // typed, whatever it means
   settings.Active = "Bund, 10y; \"front\" = 1";
   settings.LevelSets = {{{"Mine", {{"0.618", "Golden pocket"}, {"-0.5", ""}}}, "s1"},
                         {{"Back", {{"0.382", "38%"}, {"1E-3", "@x"}}, TMeasuredFrom::End}, "s2"}};
@@ -38,10 +41,20 @@ const std::string kEveryKey =
     "levelset=Back\n"
     "levelsetshown=true\n"
     "\n"
+    "[standard]\n"
+    "high=120\n"
+    "low=100\n"
+    "start=100\n"
+    "\n"
     "[instruments]\n"
     "1\\id=a1\n"
     "1\\name=EUR/USD\n"
     "1\\decimals=5\n"
+    "1\\high=1.08512\n"
+    "1\\low=1.07198\n"
+    "1\\start=\"1,08\"\n"
+    "1\\direction=bear\n"
+    "1\\levelset=Back\n"
     "2\\id=b2\n"
     "2\\name=\"Bund, 10y; \\\"front\\\" = 1\"\n"
     "2\\tick=0.01\n"
@@ -51,6 +64,7 @@ const std::string kEveryKey =
     "4\\id=0123456789abcdef0123456789ABCDEF\n"
     "4\\name=ZN\n"
     "4\\tick=0.015625\n"
+    "4\\high=110'16\n"
     "size=4\n"
     "\n"
     "[levelsets]\n"
@@ -206,6 +220,27 @@ TEST(SettingsText, ARefusedEntryIsNamedOnceAndWrittenBack) {
       "01\\decimals=1\n01\\name=Leading zero\nx\\decimals=2\nx\\name=Lettered\nsize=3\n\n"
       "[levelsets]\n1\\name=Mine\n1\\ratios\\02\\ratio=0.618\n1\\ratios\\1\\ratio=0.5\n1\\ratios\\3\\ratio=0.786\n"
       "size=1\n");
+}
+
+// A desk is the window's state, not a setting: a bad key of it is named,
+// the entry used without it, and the file copied before a save replaces it
+// by what the desk holds then.
+TEST(SettingsText, ABadDeskKeyIsNamedAndTheEntryKept) {
+  const std::string text =
+      "[standard]\ndirection=up\nhigh=120\n\n"
+      "[instruments]\n1\\id=i1\n1\\name=Gold\n1\\decimals=3\n1\\high=" + std::string(257, '1') +
+      "\n1\\low=2\n1\\levelset=\x01\nsize=1\n";
+  const TSettings read = SettingsFromText(text);
+  EXPECT_EQ(read.Skipped, (std::vector<std::string>{
+                              "instrument 1 ('Gold'): the price is longer than 256 characters",
+                              "instrument 1 ('Gold'): the name '\\x01' holds a character that cannot be seen",
+                              "Standard: the direction must be bull or bear, not 'up'"}));
+  EXPECT_TRUE(read.CopyFirst);
+  ASSERT_EQ(read.Instruments.size(), 2u);
+  EXPECT_EQ(read.Instruments[0].Desk.Range, (TRangeInput{"120", "", "", TDirection::Bull}));
+  EXPECT_EQ(read.Instruments[1].Desk.Range, (TRangeInput{"", "2", "", TDirection::Bull}));
+  EXPECT_EQ(SettingsText(read),
+            "[standard]\nhigh=120\n\n[instruments]\n1\\id=i1\n1\\name=Gold\n1\\decimals=3\n1\\low=2\nsize=1\n");
 }
 
 // A valid entry's unknown keys follow it: removed with it, moved with it,

@@ -202,7 +202,10 @@ class LevelSetWindowTest : public QObject {
     for (int row = 0; row < Table()->rowCount(); ++row) QCOMPARE(Table()->item(row, 2)->text(), Results()[row + 1]);
     const QImage standard = ToolPart<QWidget>("chrLevels")->grab().toImage();
 
+    // Another instrument has a range of its own: none yet.
     PickInstrument("EUR/USD");
+    QCOMPARE(Table()->rowCount(), 0);
+    Calculate("120", "100");
     QCOMPARE(Rows(), Expected("Standard", input, TDecimals{5}, false));
     PickSet("Fibonacci retracements");
     QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TDecimals{5}, false));
@@ -214,6 +217,7 @@ class LevelSetWindowTest : public QObject {
     QVERIFY(ToolPart<QWidget>("chrLevels")->grab().toImage() != standard);
 
     PickInstrument("ES");
+    Calculate("120", "100");
     QCOMPARE(Rows(), Expected("Fibonacci retracements", input, TTick{"25", 2}, false));
     QCOMPARE(Rows()[4], QString("61.8% | 0.618 | 107.75"));  // 107.64 on the tick 0.25
 
@@ -298,10 +302,9 @@ class LevelSetWindowTest : public QObject {
   }
 
   // Whether the window was open, and its set, are kept for the next run;
-  // a run in which the user changes neither writes nothing.
+  // a run in which the user changes nothing writes nothing.
   void theWindowAndItsSetAreKeptForTheNextRun() {
     QVERIFY(uitest::OpenMainWindow());
-    Calculate("120", "100");
     DestroyForms();
     QVERIFY2(!QFileInfo::exists(SettingsFile()), "a plain run wrote the settings");
 

@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <memory>
@@ -189,7 +190,7 @@ class OptionsTest : public QObject {
     QCOMPARE(all.size(), InstrumentItems().size() + 5);
     QVERIFY(all[InstrumentItems().size()]->isSeparator());
     QCOMPARE(all[InstrumentItems().size() + 1]->text(), QString("&Instruments..."));
-    CheckTheCorner("Standard \u00B7 2 decimals \u00B7 classic");
+    CheckTheCorner("Standard \u00B7 whole numbers \u00B7 classic");
     QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
 
     // Alt and a letter reach one thing each: a menu or a control.
@@ -216,7 +217,7 @@ class OptionsTest : public QObject {
     QTest::addColumn<QString>("whole");
     QTest::newRow("Standard") << "Standard"
                               << "decimals=2"
-                              << "Standard \u00B7 2 decimals \u00B7 classic";
+                              << "Standard \u00B7 whole numbers \u00B7 classic";
     QTest::newRow("a name with an ampersand, one decimal") << "R&D"
                                                            << "decimals=1"
                                                            << "R&D \u00B7 1 decimal \u00B7 decimal";
@@ -242,6 +243,7 @@ class OptionsTest : public QObject {
     // Written again after the window is up, from another instrument's text.
     Pick(active == "Standard" ? "ZN" : "Standard");
     Pick(active);
+    Main<QCheckBox>("chkRound")->setChecked(active == "Standard");  // as at the start
     CheckTheCorner(whole);
     // The longest ones cannot be whole in the room the menus leave.
     if (whole.size() > 50) QVERIFY(Corner()->text() != whole);
@@ -312,12 +314,12 @@ class OptionsTest : public QObject {
     QCOMPARE(Results(), expected);
   }
 
-  // After a calculation, picking an instrument shows that calculation's
-  // results by its precision at once; what was typed since is left for the
-  // next Calculate. Round Prices itself changes nothing until then.
-  void pickingAnInstrumentRecalculates() {
+  // Each instrument keeps the range last typed with it: picking one brings
+  // its own back and calculates it in its own precision; one that has none
+  // shows empty fields, never another instrument's results.
+  void eachInstrumentKeepsItsRange() {
     QVERIFY(Start());
-    Pick("EUR/USD");  // nothing calculated yet: nothing to show
+    Pick("EUR/USD");  // nothing typed yet: nothing to show
     QCOMPARE(Results(), QStringList(15, QString()));
     QVERIFY(!uitest::CopyAllLevels()->isEnabled());
     Pick("Standard");
@@ -326,36 +328,144 @@ class OptionsTest : public QObject {
     QCOMPARE(Results(), CommandTexts({"--decimals", "0", "--high", "1.08512", "--low", "1.07198"}));
     Pick("EUR/USD");
     QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
-    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
+    QCOMPARE(Main("txtHigh")->text(), QString());
+    QCOMPARE(Results(), QStringList(15, QString()));
+    QVERIFY(!uitest::CopyAllLevels()->isEnabled());
+    Main<QRadioButton>("optBear")->setChecked(true);
+    Calculate("1.08512", "1.07198");
+    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--bear", "--high", "1.08512", "--low", "1.07198"}));
     CheckTheCorner("EUR/USD \u00B7 5 decimals \u00B7 decimal");
     QVERIFY(CaPr01F->grab().save(QString("main-window-forex@%1x.png").arg(CaPr01F->devicePixelRatio())));
 
-    TypeInto("txtHigh", "2");  // not calculated
-    Pick("USD/JPY");
-    QCOMPARE(Results(), CommandTexts({"--decimals", "3", "--high", "1.08512", "--low", "1.07198"}));
+    // What was typed and not calculated is kept with the instrument too.
+    TypeInto("txtLow", "1.07");
+    Pick("Standard");  // leaves Round Prices as it is
+    QVERIFY(!Main<QCheckBox>("chkRound")->isChecked());
+    QVERIFY(Main<QRadioButton>("optBull")->isChecked());
+    QCOMPARE(Main("txtLow")->text(), QString("1.07198"));
+    QCOMPARE(Results(), CommandTexts({"--decimals", "2", "--high", "1.08512", "--low", "1.07198"}));
     Pick("EUR/USD");
+    QVERIFY(Main<QRadioButton>("optBear")->isChecked());
+    QCOMPARE(Main("txtLow")->text(), QString("1.07"));
+    const QStringList eurUsd = CommandTexts({"--decimals", "5", "--bear", "--high", "1.08512", "--low", "1.07"});
+    QCOMPARE(Results(), eurUsd);
     // Copy All Levels copies what the fields show.
     QTest::keyClick(Main("txtHigh"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 15);
-    for (qsizetype i = 0; i < lines.size(); ++i) QCOMPARE(lines[i].section('\t', 1), Results()[i]);
-
-    Main<QCheckBox>("chkRound")->setChecked(true);
-    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
-    Pick("Standard");  // leaves Round Prices as it is
-    QVERIFY(Main<QCheckBox>("chkRound")->isChecked());
-    QCOMPARE(Results(), CommandTexts({"--decimals", "0", "--high", "1.08512", "--low", "1.07198"}));
+    QCOMPARE(lines.mid(lines.size() - 15).size(), 15);
+    for (qsizetype i = 0; i < 15; ++i) QCOMPARE(lines[lines.size() - 15 + i].section('\t', 1), eurUsd[i]);
 
     // A calculation that fails leaves the last one's results and inputs.
-    Main<QCheckBox>("chkRound")->setChecked(false);
     TypeInto("txtLow", "3");
     ModalHandler error;
     BoxSeen box;
     error.OnNext(uitest::RecordBox(box));
     QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
     QVERIFY(box.seen);
+    QCOMPARE(Results(), eurUsd);
+    QCOMPARE(Main("txtLow")->text(), QString("3"));
     Pick("ES");
-    QCOMPARE(Results(), CommandTexts({"--tick", "0.25", "--high", "1.08512", "--low", "1.07198"}));
+    QCOMPARE(Results(), QStringList(15, QString()));
+    BoxSeen again;
+    error.OnNext(uitest::RecordBox(again));
+    Pick("EUR/USD");  // the range that fails is kept as typed, and refused again
+    QTRY_VERIFY(again.seen);
+    QCOMPARE(again.text, box.text);
+    QCOMPARE(Main("txtLow")->text(), QString("3"));
+    QCOMPARE(Results(), QStringList(15, QString()));
+  }
+
+  // Ctrl+1 ... Ctrl+9 pick the first nine, as the menu shows. The desks are
+  // written with the settings at a pick, a calculation and the window's
+  // close; the next run starts empty, and a pick brings the desk back.
+  void theDesksAreKeptForTheNextRun() {
+    QVERIFY(Start());
+    const QList<QAction*> items = InstrumentItems();
+    for (qsizetype i = 0; i < items.size(); ++i)
+      QCOMPARE(items[i]->shortcut(), QKeySequence(QString("Ctrl+%1").arg(i + 1)));
+    QTest::keyClick(CaPr01F, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
+    Main<QRadioButton>("optBear")->setChecked(true);
+    Calculate("1.08512", "1.07198");
+    QTest::keyClick(CaPr01F, Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(CheckedInstrument(), QString("ES"));
+    TypeInto("txtHigh", "5123.75");  // typed, not calculated: kept at the close
+    // Closed as the close box closes it, which ends the run's loop.
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10000);
+    QTimer::singleShot(0, CaPr01F, [] { CaPr01F->close(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    const system::TSettings saved = system::ReadSettings(SettingsPath());
+    QCOMPARE(saved.Instruments[1].Desk.Range,
+             (TRangeInput{"1.08512", "1.07198", "1.08512", TDirection::Bear}));
+    QCOMPARE(saved.Instruments[3].Desk.Range.HighText, std::string("5123.75"));
+    DestroyForms();
+
+    QVERIFY(Start());
+    QCOMPARE(CheckedInstrument(), QString("ES"));
+    QCOMPARE(Main("txtHigh")->text(), QString());  // every field empty at start
+    QCOMPARE(Results(), QStringList(15, QString()));
+    QTest::keyClick(CaPr01F, Qt::Key_2, Qt::ControlModifier);
+    QCOMPARE(Main("txtLow")->text(), QString("1.07198"));
+    QVERIFY(Main<QRadioButton>("optBear")->isChecked());
+    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--bear", "--high", "1.08512", "--low", "1.07198"}));
+    QTest::keyClick(CaPr01F, Qt::Key_4, Qt::ControlModifier);
+    QCOMPARE(Main("txtHigh")->text(), QString("5123.75"));
+    QCOMPARE(Results(), QStringList(15, QString()));  // half a range: nothing to calculate
+  }
+
+  // A price too long for the file is used all the same, not kept, and said
+  // once a run beside the results.
+  void aPriceTooLongIsNotKeptAndSaidOnce() {
+    QVERIFY(Start());
+    Pick("EUR/USD");
+    const QString longLow = "1." + QString(300, '0');
+    const auto calculateWithLongLow = [&](const QString& high, const QString& low) {
+      TypeInto("txtHigh", high);
+      TypeInto("txtLow", {});
+      QGuiApplication::clipboard()->setText(low);
+      QTest::keyClick(Main("txtLow"), Qt::Key_V, Qt::ControlModifier);
+      QCOMPARE(Main<platform::TEdit>("txtLow")->Text(), low);
+      QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
+    };
+    calculateWithLongLow("2", longLow);
+    QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "2", "--low", longLow}));
+    auto* hint = Main<QLabel>("lblHint");
+    QVERIFY(hint->isVisible());
+    QCOMPARE(hint->text(), QString("Too long to keep for the next pick"));
+    QVERIFY2(hint->toolTip().contains("longer than 256 characters"), qPrintable(hint->toolTip()));
+    // The rest of the range is kept; the start followed the low.
+    QCOMPARE(system::ReadSettings(SettingsPath()).Instruments[1].Desk.Range,
+             (TRangeInput{"2", "", "", TDirection::Bull}));
+    calculateWithLongLow("3", longLow + "0");
+    QVERIFY(hint->text() != "Too long to keep for the next pick");
+    Calculate("3", "1");  // a range that can be kept is
+    QCOMPARE(system::ReadSettings(SettingsPath()).Instruments[1].Desk.Range.HighText, std::string("3"));
+  }
+
+  // A price edited after a calculation marks the results as not current in
+  // the corner, changing no colour; typed back, they are current again.
+  // Prices with more decimals than shown say so.
+  void resultsNotOfTheTypedRangeSaySo() {
+    QVERIFY(Start());
+    Calculate("1.08512", "1.07198");
+    CheckTheCorner("Standard \u00B7 whole numbers \u00B7 classic");
+    auto* hint = Main<QLabel>("lblHint");
+    QCOMPARE(hint->text(), QString("5 decimals typed, 0 shown: see Options"));
+    QVERIFY(hint->toolTip().contains("Round Prices writes whole numbers"));
+    const QPalette palette = Main<platform::TEdit>("txt500")->palette();
+    TypeInto("txtHigh", "1.09");
+    CheckTheCorner("Standard \u00B7 whole numbers \u00B7 not current");
+    QCOMPARE(Main<platform::TEdit>("txt500")->palette(), palette);
+    Main<QCheckBox>("chkRound")->setChecked(false);  // not what was calculated either
+    TypeInto("txtHigh", "1.08512");
+    CheckTheCorner("Standard \u00B7 2 decimals \u00B7 not current");
+    Main<QCheckBox>("chkRound")->setChecked(true);
+    CheckTheCorner("Standard \u00B7 whole numbers \u00B7 classic");
+    Pick("EUR/USD");
+    Calculate("1.08512", "1.07198");
+    QVERIFY(!hint->isVisible());
   }
 
   // A plain run writes nothing; a pick is kept for the next run, where Round
@@ -538,7 +648,7 @@ class OptionsTest : public QObject {
     const QString file = SettingsFile();
     BoxSeen report;
     QVERIFY(Start(&report));
-    Calculate("1.08512", "1.07198");
+    Calculate("1.08512", "1.07198");  // a range alone is not saved here: no box
 
     ModalHandler handler;
     BoxSeen box;
@@ -551,6 +661,7 @@ class OptionsTest : public QObject {
     QVERIFY(box.text.endsWith(". The change holds until Octaro ends."));
     QCOMPARE(CheckedInstrument(), QString("EUR/USD"));
     CheckTheCorner("EUR/USD \u00B7 5 decimals \u00B7 decimal");
+    Calculate("1.08512", "1.07198");  // said once: no second box
     QCOMPARE(Results(), CommandTexts({"--decimals", "5", "--high", "1.08512", "--low", "1.07198"}));
     if (situation == "read-only folder")
       QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -561,8 +672,8 @@ class OptionsTest : public QObject {
   // is there. Cancel changes nothing.
   void theEditorChangesTheInstruments() {
     QVERIFY(Start());
-    Calculate("1.08512", "1.07198");
     Pick("EUR/USD");
+    Calculate("1.08512", "1.07198");
     const QByteArray saved = Contents(SettingsFile());
 
     Edit([](QWidget* editor) {
@@ -599,7 +710,8 @@ class OptionsTest : public QObject {
     });
     QCOMPARE(CheckedInstrument(), QString("Standard"));
     CheckTheCorner("Standard \u00B7 2 decimals \u00B7 classic");
-    QCOMPARE(Results(), CommandTexts({"--decimals", "2", "--high", "1.08512", "--low", "1.07198"}));
+    // Standard's own range, none typed: the removed one's results go with it.
+    QCOMPARE(Results(), QStringList(15, QString()));
     QCOMPARE(system::ReadSettings(SettingsPath()).Active, std::string("Standard"));
   }
 
@@ -708,13 +820,17 @@ class OptionsTest : public QObject {
       const QString shown = corner->text();
       const QString arithmetic = whole.mid(whole.lastIndexOf(' '));
       QVERIFY2(shown != whole && shown.startsWith(whole.left(2)) && shown.endsWith(arithmetic), qPrintable(shown));
-      QVERIFY2(shown.count(QChar(0x2026)) == 1 || shown.contains(" dp "), qPrintable(shown));
+      QVERIFY2(shown.count(QChar(0x2026)) == 1 || shown.contains(" dp ") || shown.contains(" whole "),
+             qPrintable(shown));
       QVERIFY(corner->fontMetrics().horizontalAdvance(shown) < corner->fontMetrics().horizontalAdvance(whole));
-      QCOMPARE(corner->toolTip(), whole);
+      QCOMPARE(corner->toolTip().section('\n', 0, 0), whole);
     } else {
       QCOMPARE(corner->text(), whole);
-      QCOMPARE(corner->toolTip(), QString());
+      QCOMPARE(corner->toolTip().section('\n', 0, 0), QString(whole.endsWith("not current") ? whole : QString()));
     }
+    // What "not current" means is in the tooltip.
+    QCOMPARE(corner->toolTip().contains("\nThe results are of the range last calculated"),
+             whole.endsWith("not current"));
     QVERIFY(corner->sizeHint().width() <= corner->width());
     QVERIFY(menuBar->rect().contains(corner->geometry()));
 
