@@ -34,7 +34,8 @@ ensure_packages "${packages[@]}"
 run=()
 case $preset in
   windows*)
-    # Wine makes its prefix on first use, saying so; made here, it stays quiet.
+    # The machine's wine prefix, which the tests copy: made, or brought up to
+    # date with this wine (which says so on first use), here and quietly.
     scripts/run-under-wine.sh wineboot --init >/dev/null 2>&1
     ;;&
   windows)

@@ -34,7 +34,7 @@ pass() { passed=$((passed + 1)); echo "ok: $*"; }
 
 # Settings of its own, and "." for prices.
 if [ "$system" = windows ]; then
-  cp -a "${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/octaro-wine}" "$work/prefix"
+  "$(dirname "$0")/../../scripts/run-under-wine.sh" copy "$work/prefix"
   export WINEPREFIX=$work/prefix LC_ALL=C
   settings=$WINEPREFIX/drive_c/users/$(id -un)/AppData/Roaming/Octaro/octaro.ini
   # Only wine's windows are on this display.

@@ -68,8 +68,8 @@ wait "$app" || status=$?
 echo "ok: Esc ends the program with status 0"
 
 # Without the .html files' open command, a copy of the prefix.
-cp -a "$prefix" "$work/prefix"
 wine() { WINEPREFIX=$work/prefix "$here/../../scripts/run-under-wine.sh" "$@"; }
+"$here/../../scripts/run-under-wine.sh" copy "$work/prefix"
 class=$(wine reg query 'HKCR\.html' /ve 2>/dev/null | tr -d '\r' | awk '/REG_SZ/ {print $NF}')
 [ -n "$class" ] || class=htmlfile
 wine reg delete "HKCR\\$class\\shell\\open\\command" /f >/dev/null 2>&1 ||

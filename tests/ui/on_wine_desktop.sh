@@ -12,14 +12,11 @@
 # usage: on_wine_desktop.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
-shared=${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/octaro-wine}
 work=$(mktemp -d)
 xvfb=
-copied=
-# The copy's wine server (only for a whole copy: for anything less, the
-# wine script would make a new prefix), then the display.
+# The copy's wine server and the copy, then the display.
 end() {
-  [ -z "$copied" ] || WINEPREFIX=$work/prefix "$here/scripts/run-under-wine.sh" wineserver -k 2>/dev/null || true
+  "$here/scripts/run-under-wine.sh" down "$work/prefix"
   kill "${xvfb:-}" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -28,20 +25,7 @@ trap end EXIT
 # shellcheck source=tests/smoke/xvfb.sh
 source "$here/tests/smoke/xvfb.sh"
 start_xvfb "$work/xvfb.log"
-# The wine server of the tests beside this one saves the shared registry now
-# and then, through a file that it renames: a copy that meets one fails, and
-# is made again.
-for _ in 1 2 3 4 5; do
-  if cp -a "$shared" "$work/prefix" 2>"$work/copy.log"; then
-    copied=1
-    break
-  fi
-  rm -rf "$work/prefix"
-done
-if [ -z "$copied" ]; then
-  cat "$work/copy.log" >&2
-  exit 1
-fi
+"$here/scripts/run-under-wine.sh" copy "$work/prefix"
 export WINEPREFIX=$work/prefix
 # Wine's desktop, as large as the screen of start_xvfb, in the copy's
 # registry (read when its wine server starts).
