@@ -73,9 +73,11 @@ start() {
   xdotool windowfocus --sync "$main"
 }
 
-# Types the range, calculates and copies the whole ladder.
+# Types the range, calculates and copies the whole ladder. xclip stays
+# behind to hold the emptied clipboard until another program takes it: not
+# with the output of this function, whose caller would wait for it as long.
 calculate_and_copy() {
-  printf '' | xclip -selection clipboard
+  printf '' | xclip -selection clipboard >/dev/null
   xdotool type --delay 20 "1.08512"
   xdotool key Tab
   xdotool type --delay 20 "1.07198"
