@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "bench/bench_rows.h"
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/pivots.h"
 #include "calc/price_text.h"
+#include "calc/ratios.h"
 #include "calc/tick.h"
 #include "cli/batch.h"
 #include "tests/support/memory_streams.h"

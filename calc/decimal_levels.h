@@ -16,9 +16,9 @@
 #include <span>
 #include <string>
 
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "calc/ratios.h"
 #include "calc/result_texts.h"
 #include "calc/uint128.h"
 

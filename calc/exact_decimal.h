@@ -19,9 +19,9 @@
 #include <variant>
 
 #include "calc/digit_pairs.h"
-#include "calc/level_set.h"
 #include "calc/precision.h"
 #include "calc/price_text.h"
+#include "calc/ratios.h"
 #include "calc/result_texts.h"
 #include "calc/uint128.h"
 

@@ -6,9 +6,9 @@
 
 #include "calc/decimal_levels.h"
 #include "calc/errors.h"
-#include "calc/level_set.h"
 #include "calc/price.h"
 #include "calc/price_text.h"
+#include "calc/ratios.h"
 
 namespace octaro {
 

@@ -1,8 +1,8 @@
 #include "calc/parsed.h"
 
-#include "calc/level_set.h"
 #include "calc/pivots.h"
 #include "calc/price_text.h"
+#include "calc/ratios.h"
 #include "calc/tick.h"
 #include "calc/visible_text.h"
 

@@ -7,9 +7,9 @@
 
 #include "calc/arithmetic.h"
 #include "calc/decimal_levels.h"
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "calc/ratios.h"
 #include "calc/result_texts.h"
 
 namespace octaro {

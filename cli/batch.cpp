@@ -6,10 +6,10 @@
 #include <variant>
 
 #include "calc/errors.h"
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/pivots.h"
 #include "calc/precision.h"
+#include "calc/ratios.h"
 #include "calc/tick.h"
 #include "calc/visible_text.h"
 #include "cli/csv.h"

@@ -12,17 +12,17 @@
 #include <variant>
 #include <vector>
 
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/pivots.h"
 #include "calc/price_text.h"
+#include "calc/ratios.h"
 #include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/options.h"
 #include "cli/output.h"
 #include "cli/stream.h"
 #include "system/csv.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 #include "system/settings_file.h"
 #include "system/system_locale.h"
 

@@ -10,7 +10,7 @@
 #include "calc/visible_text.h"
 #include "octaro_version.h"
 #include "system/composed.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 
 namespace octaro::cli {
 

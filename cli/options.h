@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "calc/arithmetic.h"
-#include "calc/level_set.h"
 #include "calc/pivots.h"
 #include "calc/precision.h"
+#include "calc/ratios.h"
 #include "cli/output.h"
 #include "system/instruments.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 
 namespace octaro::cli {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "calc/arithmetic.h"
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/pivots.h"
+#include "calc/ratios.h"
 #include "calc/set_calculation.h"
 
 namespace octaro::cli {

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "calc/arithmetic.h"
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "calc/ratios.h"
 #include "system/instruments.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 #include "system/settings_file.h"
 #include "system/settings_store.h"
 

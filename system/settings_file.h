@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 #include "system/file_text.h"
 #include "system/instruments.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 
 namespace octaro::system {
 

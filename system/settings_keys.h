@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 #include "system/instruments.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 
 namespace octaro::system {
 

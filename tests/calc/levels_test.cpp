@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/errors.h"
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 
 namespace octaro {
 namespace {

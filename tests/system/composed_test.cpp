@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "system/instruments.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 
 namespace octaro::system {
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 #include "platform/font.h"
 #include "ui/chart_layout.h"
-#include "ui/set_levels.h"
+#include "ui/set_window_rows.h"
 
 namespace octaro {
 namespace {

@@ -23,7 +23,7 @@
 #endif
 
 #include "app/startup.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 #include "system/settings_file.h"
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"

@@ -1,4 +1,4 @@
-#include "ui/levels_file.h"
+#include "ui/saved_levels.h"
 
 #include <QDir>
 #include <QFileDialog>

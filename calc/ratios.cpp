@@ -1,4 +1,4 @@
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 
 #include <initializer_list>
 #include <optional>

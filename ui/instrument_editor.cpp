@@ -1,4 +1,4 @@
-#include "ui/instruments.h"
+#include "ui/instrument_editor.h"
 
 #include <QListWidgetItem>
 #include <algorithm>
@@ -10,7 +10,7 @@
 #include "platform/font.h"
 #include "ui/editor_rows.h"
 #include "ui/editor_text.h"
-#include "ui_instruments.h"
+#include "ui_instrument_editor.h"
 
 namespace octaro {
 
@@ -18,15 +18,15 @@ using system::TInstrument;
 
 std::optional<std::vector<TInstrument>> EditInstruments(QWidget* parent, const std::vector<TInstrument>& instruments,
                                                         char separator, TInstrumentsFault saveFault) {
-  TInstrumentsF form(parent, instruments, separator, std::move(saveFault));
+  TInstrumentEditorF form(parent, instruments, separator, std::move(saveFault));
   form.ShowModal();
   return form.Result();
 }
 
-TInstrumentsF::TInstrumentsF(QWidget* parent, const std::vector<TInstrument>& instruments, char separator,
-                             TInstrumentsFault saveFault)
+TInstrumentEditorF::TInstrumentEditorF(QWidget* parent, const std::vector<TInstrument>& instruments, char separator,
+                                       TInstrumentsFault saveFault)
     : platform::TForm(parent),
-      ui_(std::make_unique<Ui::TInstrumentsF>()),
+      ui_(std::make_unique<Ui::TInstrumentEditorF>()),
       separator_(separator),
       saveFault_(std::move(saveFault)) {
   ui_->setupUi(this);
@@ -54,15 +54,16 @@ TInstrumentsF::TInstrumentsF(QWidget* parent, const std::vector<TInstrument>& in
     if (instrument.Name != system::kStandardName) entries_.push_back(entry(instrument));
   for (std::size_t i = 0; i < entries_.size(); ++i) ui_->lstInstruments->addItem(QString());
 
-  const auto guarded = [this](void (TInstrumentsF::*handler)(QObject*), QObject* sender) {
+  const auto guarded = [this](void (TInstrumentEditorF::*handler)(QObject*), QObject* sender) {
     return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
   };
-  connect(ui_->btnAdd, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnAddClick, ui_->btnAdd));
-  connect(ui_->btnRemove, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnRemoveClick, ui_->btnRemove));
-  connect(ui_->btnMoveUp, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnMoveUpClick, ui_->btnMoveUp));
-  connect(ui_->btnMoveDown, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnMoveDownClick, ui_->btnMoveDown));
-  connect(ui_->btnOK, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnOKClick, ui_->btnOK));
-  connect(ui_->btnCancel, &QPushButton::clicked, this, guarded(&TInstrumentsF::btnCancelClick, ui_->btnCancel));
+  connect(ui_->btnAdd, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnAddClick, ui_->btnAdd));
+  connect(ui_->btnRemove, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnRemoveClick, ui_->btnRemove));
+  connect(ui_->btnMoveUp, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnMoveUpClick, ui_->btnMoveUp));
+  connect(ui_->btnMoveDown, &QPushButton::clicked, this,
+          guarded(&TInstrumentEditorF::btnMoveDownClick, ui_->btnMoveDown));
+  connect(ui_->btnOK, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnOKClick, ui_->btnOK));
+  connect(ui_->btnCancel, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnCancelClick, ui_->btnCancel));
   connect(ui_->lstInstruments, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowEntry(row);
   });
@@ -77,16 +78,16 @@ TInstrumentsF::TInstrumentsF(QWidget* parent, const std::vector<TInstrument>& in
   Select(0);
 }
 
-TInstrumentsF::~TInstrumentsF() = default;
+TInstrumentEditorF::~TInstrumentEditorF() = default;
 
-QString TInstrumentsF::NameFault(int row) const {
+QString TInstrumentEditorF::NameFault(int row) const {
   std::vector<std::string> others;
   for (std::size_t i = 0; i < entries_.size(); ++i)
     if (static_cast<int>(i) != row) others.push_back(entries_[i].Name.toStdString());
   return FaultSentence(system::InstrumentNameFault(entries_[static_cast<std::size_t>(row)].Name.toStdString(), others));
 }
 
-QString TInstrumentsF::TickFault(int row) const {
+QString TInstrumentEditorF::TickFault(int row) const {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
   if (!entry.IsTick) return {};
   const std::string text = entry.Tick.toStdString();
@@ -94,15 +95,15 @@ QString TInstrumentsF::TickFault(int row) const {
   return {};
 }
 
-TInstrument TInstrumentsF::Instrument(int row) const {
+TInstrument TInstrumentEditorF::Instrument(int row) const {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
   if (entry.IsTick) return {entry.Name.toStdString(), *ParseTick(entry.Tick.toStdString(), separator_), entry.Id};
   return {entry.Name.toStdString(), TDecimals{entry.Decimals}, entry.Id};
 }
 
-int TInstrumentsF::Current() const { return ui_->lstInstruments->currentRow(); }
+int TInstrumentEditorF::Current() const { return ui_->lstInstruments->currentRow(); }
 
-void TInstrumentsF::Select(int row) {
+void TInstrumentEditorF::Select(int row) {
   {
     const QSignalBlocker quiet(ui_->lstInstruments);
     ui_->lstInstruments->setCurrentRow(row);
@@ -110,7 +111,7 @@ void TInstrumentsF::Select(int row) {
   ShowEntry(row);
 }
 
-void TInstrumentsF::ShowEntry(int row) {
+void TInstrumentEditorF::ShowEntry(int row) {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
   const bool standard = row == 0;
   showing_ = true;
@@ -124,7 +125,7 @@ void TInstrumentsF::ShowEntry(int row) {
   Refresh();
 }
 
-void TInstrumentsF::TakeFields() {
+void TInstrumentEditorF::TakeFields() {
   TEntry& entry = entries_[static_cast<std::size_t>(Current())];
   entry.Name = ui_->txtName->text();
   entry.Decimals = ui_->spnDecimals->value();
@@ -141,7 +142,7 @@ void TInstrumentsF::TakeFields() {
   Refresh();
 }
 
-void TInstrumentsF::Refresh() {
+void TInstrumentEditorF::Refresh() {
   bool allValid = true;
   for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
     const TEntry& entry = entries_[static_cast<std::size_t>(row)];
@@ -188,7 +189,7 @@ void TInstrumentsF::Refresh() {
   ui_->btnOK->setEnabled(allValid && saveFault.isEmpty());
 }
 
-void TInstrumentsF::btnAddClick(QObject*) {
+void TInstrumentEditorF::btnAddClick(QObject*) {
   std::vector<QString> taken;
   for (const TEntry& entry : entries_) taken.push_back(entry.Name);
   const int row = Current() + 1;
@@ -201,19 +202,19 @@ void TInstrumentsF::btnAddClick(QObject*) {
   ui_->txtName->selectAll();
 }
 
-void TInstrumentsF::btnRemoveClick(QObject*) {
+void TInstrumentEditorF::btnRemoveClick(QObject*) {
   RemoveRow(entries_, *ui_->lstInstruments, Current(), *ui_->btnRemove, [this](int row) { Select(row); });
 }
 
-void TInstrumentsF::btnMoveUpClick(QObject*) { Move(Current() - 1); }
+void TInstrumentEditorF::btnMoveUpClick(QObject*) { Move(Current() - 1); }
 
-void TInstrumentsF::btnMoveDownClick(QObject*) { Move(Current() + 1); }
+void TInstrumentEditorF::btnMoveDownClick(QObject*) { Move(Current() + 1); }
 
-void TInstrumentsF::Move(int other) {
+void TInstrumentEditorF::Move(int other) {
   MoveRow(entries_, Current(), other, *ui_->btnMoveUp, *ui_->btnMoveDown, [this](int row) { Select(row); });
 }
 
-void TInstrumentsF::btnOKClick(QObject*) {
+void TInstrumentEditorF::btnOKClick(QObject*) {
   std::vector<TInstrument> edited;
   for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
     if (!Valid(row)) return;
@@ -224,6 +225,6 @@ void TInstrumentsF::btnOKClick(QObject*) {
   close();
 }
 
-void TInstrumentsF::btnCancelClick(QObject*) { close(); }
+void TInstrumentEditorF::btnCancelClick(QObject*) { close(); }
 
 }  // namespace octaro

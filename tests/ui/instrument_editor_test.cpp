@@ -19,7 +19,7 @@
 #include "system/instruments.h"
 #include "tests/support/test_display.h"
 #include "tests/ui/modal.h"
-#include "ui/instruments.h"
+#include "ui/instrument_editor.h"
 
 namespace octaro {
 namespace {
@@ -78,7 +78,7 @@ QChar Mnemonic(const QString& caption) {
 
 }  // namespace
 
-class InstrumentsTest : public QObject {
+class InstrumentEditorTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -467,7 +467,7 @@ class InstrumentsTest : public QObject {
  private:
   bool Open(const std::vector<TInstrument>& instruments, char separator) {
     form_.reset();
-    form_ = std::make_unique<TInstrumentsF>(nullptr, instruments, separator);
+    form_ = std::make_unique<TInstrumentEditorF>(nullptr, instruments, separator);
     form_->show();
     form_->activateWindow();
     // The application's active window, which shortcuts go by: under wine
@@ -480,7 +480,7 @@ class InstrumentsTest : public QObject {
   // As a click on its row does.
   void Select(int row) { Part<QListWidget>(*form_, "lstInstruments")->setCurrentRow(row); }
 
-  std::unique_ptr<TInstrumentsF> form_;
+  std::unique_ptr<TInstrumentEditorF> form_;
   uitest::ModalWatchdog watchdog_;
 };
 
@@ -490,8 +490,8 @@ int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::platform::ApplyStandardLook(app);
-  octaro::InstrumentsTest test;
+  octaro::InstrumentEditorTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "instruments_test.moc"
+#include "instrument_editor_test.moc"

@@ -1,4 +1,4 @@
-#include "ui/level_sets.h"
+#include "ui/set_editor.h"
 
 #include <QCheckBox>
 #include <QListWidgetItem>
@@ -8,24 +8,24 @@
 #include "calc/price_text.h"
 #include "platform/application.h"
 #include "platform/font.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 #include "ui/editor_rows.h"
 #include "ui/editor_text.h"
-#include "ui_level_sets.h"
+#include "ui_set_editor.h"
 
 namespace octaro {
 
 std::optional<std::vector<system::TOwnSet>> EditLevelSets(QWidget* parent, const std::vector<system::TOwnSet>& own,
                                                           char separator, TLevelSetsFault saveFault) {
-  TLevelSetsF form(parent, own, separator, std::move(saveFault));
+  TSetEditorF form(parent, own, separator, std::move(saveFault));
   form.ShowModal();
   return form.Result();
 }
 
-TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<system::TOwnSet>& own, char separator,
+TSetEditorF::TSetEditorF(QWidget* parent, const std::vector<system::TOwnSet>& own, char separator,
                          TLevelSetsFault saveFault)
     : platform::TForm(parent),
-      ui_(std::make_unique<Ui::TLevelSetsF>()),
+      ui_(std::make_unique<Ui::TSetEditorF>()),
       separator_(separator),
       saveFault_(std::move(saveFault)) {
   ui_->setupUi(this);
@@ -49,18 +49,18 @@ TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<system::TOwnSet>& ow
   }
   for (std::size_t i = 0; i < sets_.size(); ++i) ui_->lstSets->addItem(QString());
 
-  const auto guarded = [this](void (TLevelSetsF::*handler)(QObject*), QObject* sender) {
+  const auto guarded = [this](void (TSetEditorF::*handler)(QObject*), QObject* sender) {
     return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
   };
-  const std::pair<QPushButton*, void (TLevelSetsF::*)(QObject*)> buttons[] = {
-      {ui_->btnAdd, &TLevelSetsF::btnAddClick},
-      {ui_->btnRemove, &TLevelSetsF::btnRemoveClick},
-      {ui_->btnAddRatio, &TLevelSetsF::btnAddRatioClick},
-      {ui_->btnRemoveRatio, &TLevelSetsF::btnRemoveRatioClick},
-      {ui_->btnMoveUp, &TLevelSetsF::btnMoveUpClick},
-      {ui_->btnMoveDown, &TLevelSetsF::btnMoveDownClick},
-      {ui_->btnOK, &TLevelSetsF::btnOKClick},
-      {ui_->btnCancel, &TLevelSetsF::btnCancelClick},
+  const std::pair<QPushButton*, void (TSetEditorF::*)(QObject*)> buttons[] = {
+      {ui_->btnAdd, &TSetEditorF::btnAddClick},
+      {ui_->btnRemove, &TSetEditorF::btnRemoveClick},
+      {ui_->btnAddRatio, &TSetEditorF::btnAddRatioClick},
+      {ui_->btnRemoveRatio, &TSetEditorF::btnRemoveRatioClick},
+      {ui_->btnMoveUp, &TSetEditorF::btnMoveUpClick},
+      {ui_->btnMoveDown, &TSetEditorF::btnMoveDownClick},
+      {ui_->btnOK, &TSetEditorF::btnOKClick},
+      {ui_->btnCancel, &TSetEditorF::btnCancelClick},
   };
   for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, guarded(handler, button));
   connect(ui_->lstSets, &QListWidget::currentRowChanged, this, [this](int row) {
@@ -76,9 +76,9 @@ TLevelSetsF::TLevelSetsF(QWidget* parent, const std::vector<system::TOwnSet>& ow
   SelectSet(own.empty() ? 0 : static_cast<int>(BuiltInLevelSets().size()));
 }
 
-TLevelSetsF::~TLevelSetsF() = default;
+TSetEditorF::~TSetEditorF() = default;
 
-QString TLevelSetsF::NameFault(int set) const {
+QString TSetEditorF::NameFault(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
   if (entry.BuiltIn) return {};
   std::vector<std::string> others;
@@ -87,18 +87,18 @@ QString TLevelSetsF::NameFault(int set) const {
   return FaultSentence(system::LevelSetNameFault(entry.Name.toStdString(), others));
 }
 
-QString TLevelSetsF::RatioFault(const TRatioEntry& ratio) const {
+QString TSetEditorF::RatioFault(const TRatioEntry& ratio) const {
   const std::string text = ratio.Ratio.toStdString();
   if (const TParsed<TParsedRatio> parsed = ParseRatio(text, separator_); !parsed)
     return FaultSentence(parsed.Message("the ratio"));
   return {};
 }
 
-QString TLevelSetsF::CaptionFault(const TRatioEntry& ratio) {
+QString TSetEditorF::CaptionFault(const TRatioEntry& ratio) {
   return FaultSentence(system::CaptionFault(ratio.Caption.toStdString()));
 }
 
-QStringList TLevelSetsF::Faults(int set) const {
+QStringList TSetEditorF::Faults(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
   QStringList faults;
   if (entry.BuiltIn) return faults;
@@ -109,7 +109,7 @@ QStringList TLevelSetsF::Faults(int set) const {
   return faults;
 }
 
-std::vector<system::TOwnSet> TLevelSetsF::OwnSets() const {
+std::vector<system::TOwnSet> TSetEditorF::OwnSets() const {
   std::vector<system::TOwnSet> own;
   for (int row = 0; row < static_cast<int>(sets_.size()); ++row)
     if (!sets_[static_cast<std::size_t>(row)].BuiltIn)
@@ -117,7 +117,7 @@ std::vector<system::TOwnSet> TLevelSetsF::OwnSets() const {
   return own;
 }
 
-TLevelSet TLevelSetsF::LevelSet(int set) const {
+TLevelSet TSetEditorF::LevelSet(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
   TLevelSet made{entry.Name.toStdString(), {}, entry.From};
   for (const TRatioEntry& ratio : entry.Ratios)
@@ -125,7 +125,7 @@ TLevelSet TLevelSetsF::LevelSet(int set) const {
   return made;
 }
 
-QString TLevelSetsF::RatioText(const TRatioEntry& ratio) const {
+QString TSetEditorF::RatioText(const TRatioEntry& ratio) const {
   if (!RatioFault(ratio).isEmpty() || !CaptionFault(ratio).isEmpty())
     return (ratio.Ratio.isEmpty() ? QStringLiteral("(no ratio)") : ratio.Ratio) +
            QStringLiteral(" \u00B7 to be mended");
@@ -134,11 +134,11 @@ QString TLevelSetsF::RatioText(const TRatioEntry& ratio) const {
          FromUtf8(WithSeparator(text, separator_));
 }
 
-int TLevelSetsF::Set() const { return ui_->lstSets->currentRow(); }
+int TSetEditorF::Set() const { return ui_->lstSets->currentRow(); }
 
-int TLevelSetsF::Ratio() const { return ui_->lstRatios->currentRow(); }
+int TSetEditorF::Ratio() const { return ui_->lstRatios->currentRow(); }
 
-void TLevelSetsF::SelectSet(int set) {
+void TSetEditorF::SelectSet(int set) {
   {
     const QSignalBlocker quiet(ui_->lstSets);
     ui_->lstSets->setCurrentRow(set);
@@ -151,7 +151,7 @@ void TLevelSetsF::SelectSet(int set) {
   SelectRatio(0);
 }
 
-void TLevelSetsF::SelectRatio(int ratio) {
+void TSetEditorF::SelectRatio(int ratio) {
   {
     const QSignalBlocker quiet(ui_->lstRatios);
     ui_->lstRatios->setCurrentRow(ratio);
@@ -167,7 +167,7 @@ void TLevelSetsF::SelectRatio(int ratio) {
   Refresh();
 }
 
-void TLevelSetsF::TakeFields() {
+void TSetEditorF::TakeFields() {
   if (showing_) return;
   TSetEntry& set = CurrentSet();
   TRatioEntry& ratio = set.Ratios[static_cast<std::size_t>(Ratio())];
@@ -178,7 +178,7 @@ void TLevelSetsF::TakeFields() {
   Refresh();
 }
 
-void TLevelSetsF::Refresh() {
+void TSetEditorF::Refresh() {
   const QBrush normal = ui_->lstSets->palette().text();
   const QBrush faulty(platform::Resolve(kFaultColor, palette()));
   bool allValid = true;
@@ -233,7 +233,7 @@ void TLevelSetsF::Refresh() {
 }
 
 // A new set starts as a copy of the selected one, to be changed from there.
-void TLevelSetsF::btnAddClick(QObject*) {
+void TSetEditorF::btnAddClick(QObject*) {
   std::vector<QString> taken;
   for (const TSetEntry& entry : sets_) taken.push_back(entry.Name);
   sets_.push_back({FreeName("New set", taken), CurrentSet().Ratios, false, CurrentSet().From});
@@ -243,11 +243,11 @@ void TLevelSetsF::btnAddClick(QObject*) {
   ui_->txtName->selectAll();
 }
 
-void TLevelSetsF::btnRemoveClick(QObject*) {
+void TSetEditorF::btnRemoveClick(QObject*) {
   RemoveRow(sets_, *ui_->lstSets, Set(), *ui_->btnRemove, [this](int row) { SelectSet(row); });
 }
 
-void TLevelSetsF::btnAddRatioClick(QObject*) {
+void TSetEditorF::btnAddRatioClick(QObject*) {
   std::vector<TRatioEntry>& ratios = CurrentSet().Ratios;
   const int row = Ratio() + 1;
   ratios.insert(ratios.begin() + row, TRatioEntry{});
@@ -259,20 +259,20 @@ void TLevelSetsF::btnAddRatioClick(QObject*) {
   ui_->txtRatio->setFocus();
 }
 
-void TLevelSetsF::btnRemoveRatioClick(QObject*) {
+void TSetEditorF::btnRemoveRatioClick(QObject*) {
   RemoveRow(CurrentSet().Ratios, *ui_->lstRatios, Ratio(), *ui_->btnRemoveRatio, [this](int row) { SelectRatio(row); });
 }
 
-void TLevelSetsF::btnMoveUpClick(QObject*) { MoveRatio(Ratio() - 1); }
+void TSetEditorF::btnMoveUpClick(QObject*) { MoveRatio(Ratio() - 1); }
 
-void TLevelSetsF::btnMoveDownClick(QObject*) { MoveRatio(Ratio() + 1); }
+void TSetEditorF::btnMoveDownClick(QObject*) { MoveRatio(Ratio() + 1); }
 
-void TLevelSetsF::MoveRatio(int other) {
+void TSetEditorF::MoveRatio(int other) {
   MoveRow(CurrentSet().Ratios, Ratio(), other, *ui_->btnMoveUp, *ui_->btnMoveDown,
           [this](int row) { SelectRatio(row); });
 }
 
-void TLevelSetsF::btnOKClick(QObject*) {
+void TSetEditorF::btnOKClick(QObject*) {
   for (int row = 0; row < static_cast<int>(sets_.size()); ++row)
     if (!Faults(row).isEmpty()) return;
   std::vector<system::TOwnSet> edited = OwnSets();
@@ -281,6 +281,6 @@ void TLevelSetsF::btnOKClick(QObject*) {
   close();
 }
 
-void TLevelSetsF::btnCancelClick(QObject*) { close(); }
+void TSetEditorF::btnCancelClick(QObject*) { close(); }
 
 }  // namespace octaro

@@ -9,12 +9,12 @@
 #include <optional>
 #include <vector>
 
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 #include "platform/form.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 
 namespace Ui {
-class TLevelSetsF;
+class TSetEditorF;
 }
 
 namespace octaro {
@@ -30,12 +30,12 @@ using TLevelSetsFault = std::function<std::string(const std::vector<system::TOwn
 std::optional<std::vector<system::TOwnSet>> EditLevelSets(QWidget* parent, const std::vector<system::TOwnSet>& own,
                                                           char separator, TLevelSetsFault saveFault = {});
 
-class TLevelSetsF : public platform::TForm {
+class TSetEditorF : public platform::TForm {
   Q_OBJECT
 
  public:
-  TLevelSetsF(QWidget* parent, const std::vector<system::TOwnSet>& own, char separator, TLevelSetsFault saveFault = {});
-  ~TLevelSetsF() override;
+  TSetEditorF(QWidget* parent, const std::vector<system::TOwnSet>& own, char separator, TLevelSetsFault saveFault = {});
+  ~TSetEditorF() override;
 
   // The user's sets as left with OK; nothing before that, or after Cancel.
   const std::optional<std::vector<system::TOwnSet>>& Result() const { return result_; }
@@ -86,7 +86,7 @@ class TLevelSetsF : public platform::TForm {
   // The selected ratio to row `other`, next to it.
   void MoveRatio(int other);
 
-  std::unique_ptr<Ui::TLevelSetsF> ui_;
+  std::unique_ptr<Ui::TSetEditorF> ui_;
   std::vector<TSetEntry> sets_;  // the built-in ones first
   char separator_;
   TLevelSetsFault saveFault_;

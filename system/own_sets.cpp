@@ -1,4 +1,4 @@
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 
 #include <algorithm>
 #include <variant>

@@ -18,7 +18,7 @@
 #include "calc/tick.h"
 #include "calc/visible_text.h"
 #include "tests/support/file_size_limit.h"
-#include "ui/levels_file.h"
+#include "ui/saved_levels.h"
 
 Q_DECLARE_METATYPE(octaro::TSavedLevels)
 
@@ -221,4 +221,4 @@ class LevelsFileTest : public QObject {
 
 QTEST_GUILESS_MAIN(octaro::LevelsFileTest)
 
-#include "levels_file_test.moc"
+#include "saved_levels_test.moc"

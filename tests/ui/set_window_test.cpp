@@ -21,11 +21,11 @@
 #include <memory>
 
 #include "app/startup.h"
-#include "calc/level_set.h"
 #include "calc/price_text.h"
+#include "calc/ratios.h"
 #include "calc/set_calculation.h"
 #include "platform/edit.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 #include "system/save_file.h"
 #include "system/settings_file.h"
 #include "tests/support/test_display.h"
@@ -564,4 +564,4 @@ int main(int argc, char** argv) {
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "level_set_window_test.moc"
+#include "set_window_test.moc"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 #include "system/desk.h"
-#include "ui/set_levels.h"
+#include "ui/set_window_rows.h"
 
 namespace Ui {
 class TLevelSetF;

@@ -12,7 +12,7 @@
 #include "system/instruments.h"
 
 namespace Ui {
-class TInstrumentsF;
+class TInstrumentEditorF;
 }
 
 namespace octaro {
@@ -31,13 +31,13 @@ std::optional<std::vector<system::TInstrument>> EditInstruments(QWidget* parent,
                                                                 const std::vector<system::TInstrument>& instruments,
                                                                 char separator, TInstrumentsFault saveFault = {});
 
-class TInstrumentsF : public platform::TForm {
+class TInstrumentEditorF : public platform::TForm {
   Q_OBJECT
 
  public:
-  TInstrumentsF(QWidget* parent, const std::vector<system::TInstrument>& instruments, char separator,
-                TInstrumentsFault saveFault = {});
-  ~TInstrumentsF() override;
+  TInstrumentEditorF(QWidget* parent, const std::vector<system::TInstrument>& instruments, char separator,
+                     TInstrumentsFault saveFault = {});
+  ~TInstrumentEditorF() override;
 
   // The list as the user left it with OK; nothing before that, or after
   // Cancel.
@@ -76,7 +76,7 @@ class TInstrumentsF : public platform::TForm {
   // The selected entry to row `other`, next to it.
   void Move(int other);
 
-  std::unique_ptr<Ui::TInstrumentsF> ui_;
+  std::unique_ptr<Ui::TInstrumentEditorF> ui_;
   std::vector<TEntry> entries_;  // Standard first
   char separator_;
   TInstrumentsFault saveFault_;

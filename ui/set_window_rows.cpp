@@ -1,4 +1,4 @@
-#include "ui/set_levels.h"
+#include "ui/set_window_rows.h"
 
 #include <cmath>
 #include <limits>

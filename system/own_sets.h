@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/level_set.h"
+#include "calc/ratios.h"
 
 namespace octaro::system {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "calc/arithmetic.h"
-#include "calc/level_set.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "calc/ratios.h"
 #include "system/desk.h"
 #include "ui/chart_layout.h"
 

@@ -12,11 +12,11 @@
 
 #include "platform/application.h"
 #include "platform/font.h"
-#include "system/level_sets.h"
+#include "system/own_sets.h"
 #include "tests/support/test_display.h"
 #include "tests/ui/modal.h"
 #include "ui/editor_text.h"
-#include "ui/level_sets.h"
+#include "ui/set_editor.h"
 
 namespace octaro {
 namespace {
@@ -64,7 +64,7 @@ QString RatioFaultSentence(const QString& text, char separator) {
 
 }  // namespace
 
-class LevelSetsTest : public QObject {
+class SetEditorTest : public QObject {
   Q_OBJECT
 
  private slots:
@@ -281,7 +281,7 @@ class LevelSetsTest : public QObject {
  private:
   bool Open(const std::vector<system::TOwnSet>& own, char separator, TLevelSetsFault saveFault = {}) {
     form_.reset();
-    form_ = std::make_unique<TLevelSetsF>(nullptr, own, separator, std::move(saveFault));
+    form_ = std::make_unique<TSetEditorF>(nullptr, own, separator, std::move(saveFault));
     form_->show();
     form_->activateWindow();
     return QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 10000);
@@ -292,7 +292,7 @@ class LevelSetsTest : public QObject {
   // As a click on its row does.
   void SelectSet(int row) { Part<QListWidget>(*form_, "lstSets")->setCurrentRow(row); }
 
-  std::unique_ptr<TLevelSetsF> form_;
+  std::unique_ptr<TSetEditorF> form_;
   uitest::ModalWatchdog watchdog_;
 };
 
@@ -302,8 +302,8 @@ int main(int argc, char** argv) {
   octaro::test::UseTestDisplay();
   octaro::platform::TQtApplication app(argc, argv);
   octaro::platform::ApplyStandardLook(app);
-  octaro::LevelSetsTest test;
+  octaro::SetEditorTest test;
   return QTest::qExec(&test, argc, argv);
 }
 
-#include "level_sets_test.moc"
+#include "set_editor_test.moc"

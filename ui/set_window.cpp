@@ -1,4 +1,4 @@
-#include "ui/level_set_window.h"
+#include "ui/set_window.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -11,7 +11,7 @@
 #include "system/csv.h"
 #include "ui/editor_text.h"
 #include "ui/level_lines.h"
-#include "ui_level_set.h"
+#include "ui_set_window.h"
 
 namespace octaro {
 
