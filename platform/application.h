@@ -56,6 +56,14 @@ class TApplication {
 
 inline TApplication& Application() { return TApplication::Instance(); }
 
+// What Qt calls for one of the program's handlers: `handler` of `object`,
+// given `arguments` (its sender, as a rule), run through the application's
+// guarded call.
+template <class Object, class... Parameters, class... Arguments>
+auto Guarded(Object* object, void (Object::*handler)(Parameters...), Arguments... arguments) {
+  return [object, handler, arguments...] { Application().Guarded([&] { (object->*handler)(arguments...); }); };
+}
+
 // An object that lives as long as the Qt application: made on first use as
 // a child of the application object, so that it goes with it while Qt is
 // still there (its cursors, its watches), and made anew for a later one.

@@ -27,6 +27,8 @@
 
 namespace octaro {
 
+using platform::Guarded;
+
 TCaPr01F* CaPr01F = nullptr;
 
 namespace {
@@ -34,11 +36,6 @@ namespace {
 constexpr const char* kBannerLine = "If you like Octaro, you'll love Veltra Suite.  Click here for more details.";
 
 char Separator() { return UsableSeparator(platform::FormatSettings().DecimalSeparator()); }
-
-// A handler as Qt calls it: through the application's guarded call.
-std::function<void()> Guarded(TCaPr01F* form, void (TCaPr01F::*handler)(QObject*), QObject* sender) {
-  return [form, handler, sender] { platform::Application().Guarded([=] { (form->*handler)(sender); }); };
-}
 
 }  // namespace
 

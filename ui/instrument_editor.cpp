@@ -54,16 +54,18 @@ TInstrumentEditorF::TInstrumentEditorF(QWidget* parent, const std::vector<TInstr
     if (instrument.Name != system::kStandardName) entries_.push_back(entry(instrument));
   for (std::size_t i = 0; i < entries_.size(); ++i) ui_->lstInstruments->addItem(QString());
 
-  const auto guarded = [this](void (TInstrumentEditorF::*handler)(QObject*), QObject* sender) {
-    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
-  };
-  connect(ui_->btnAdd, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnAddClick, ui_->btnAdd));
-  connect(ui_->btnRemove, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnRemoveClick, ui_->btnRemove));
-  connect(ui_->btnMoveUp, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnMoveUpClick, ui_->btnMoveUp));
+  connect(ui_->btnAdd, &QPushButton::clicked, this,
+          platform::Guarded(this, &TInstrumentEditorF::btnAddClick, ui_->btnAdd));
+  connect(ui_->btnRemove, &QPushButton::clicked, this,
+          platform::Guarded(this, &TInstrumentEditorF::btnRemoveClick, ui_->btnRemove));
+  connect(ui_->btnMoveUp, &QPushButton::clicked, this,
+          platform::Guarded(this, &TInstrumentEditorF::btnMoveUpClick, ui_->btnMoveUp));
   connect(ui_->btnMoveDown, &QPushButton::clicked, this,
-          guarded(&TInstrumentEditorF::btnMoveDownClick, ui_->btnMoveDown));
-  connect(ui_->btnOK, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnOKClick, ui_->btnOK));
-  connect(ui_->btnCancel, &QPushButton::clicked, this, guarded(&TInstrumentEditorF::btnCancelClick, ui_->btnCancel));
+          platform::Guarded(this, &TInstrumentEditorF::btnMoveDownClick, ui_->btnMoveDown));
+  connect(ui_->btnOK, &QPushButton::clicked, this,
+          platform::Guarded(this, &TInstrumentEditorF::btnOKClick, ui_->btnOK));
+  connect(ui_->btnCancel, &QPushButton::clicked, this,
+          platform::Guarded(this, &TInstrumentEditorF::btnCancelClick, ui_->btnCancel));
   connect(ui_->lstInstruments, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) ShowEntry(row);
   });

@@ -49,9 +49,6 @@ TSetEditorF::TSetEditorF(QWidget* parent, const std::vector<system::TOwnSet>& ow
   }
   for (std::size_t i = 0; i < sets_.size(); ++i) ui_->lstSets->addItem(QString());
 
-  const auto guarded = [this](void (TSetEditorF::*handler)(QObject*), QObject* sender) {
-    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
-  };
   const std::pair<QPushButton*, void (TSetEditorF::*)(QObject*)> buttons[] = {
       {ui_->btnAdd, &TSetEditorF::btnAddClick},
       {ui_->btnRemove, &TSetEditorF::btnRemoveClick},
@@ -62,7 +59,8 @@ TSetEditorF::TSetEditorF(QWidget* parent, const std::vector<system::TOwnSet>& ow
       {ui_->btnOK, &TSetEditorF::btnOKClick},
       {ui_->btnCancel, &TSetEditorF::btnCancelClick},
   };
-  for (const auto& [button, handler] : buttons) connect(button, &QPushButton::clicked, this, guarded(handler, button));
+  for (const auto& [button, handler] : buttons)
+    connect(button, &QPushButton::clicked, this, platform::Guarded(this, handler, button));
   connect(ui_->lstSets, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0) SelectSet(row);
   });

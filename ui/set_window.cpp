@@ -28,16 +28,14 @@ TLevelSetF::TLevelSetF(QWidget* parent) : QWidget(parent, Qt::Tool), ui_(std::ma
   ui_->tblLevels->horizontalHeader()->setSectionResizeMode(kRatio, QHeaderView::ResizeToContents);
   ui_->tblLevels->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
-  const auto guarded = [this](void (TLevelSetF::*handler)(QObject*), QObject* sender) {
-    return [this, handler, sender] { platform::Application().Guarded([=, this] { (this->*handler)(sender); }); };
-  };
   auto* copy = new QAction(this);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
   ui_->tblLevels->addAction(copy);
-  connect(copy, &QAction::triggered, this, guarded(&TLevelSetF::btnCopyAllClick, copy));
-  connect(ui_->btnCopyAll, &QPushButton::clicked, this, guarded(&TLevelSetF::btnCopyAllClick, ui_->btnCopyAll));
-  connect(ui_->cboSet, &QComboBox::activated, this, guarded(&TLevelSetF::cboSetChange, ui_->cboSet));
+  connect(copy, &QAction::triggered, this, platform::Guarded(this, &TLevelSetF::btnCopyAllClick, copy));
+  connect(ui_->btnCopyAll, &QPushButton::clicked, this,
+          platform::Guarded(this, &TLevelSetF::btnCopyAllClick, ui_->btnCopyAll));
+  connect(ui_->cboSet, &QComboBox::activated, this, platform::Guarded(this, &TLevelSetF::cboSetChange, ui_->cboSet));
   Show(system::TDesk());
 }
 

@@ -65,8 +65,7 @@ TSplashF::TSplashF() : ui_(std::make_unique<Ui::TSplashF>()) {
                       {kMakerMailAddress, kMakerMailAddress, kMakerMailAddress, TmdLinkType::mailto});
 
   ui_->Button1->raise();  // drawn over every label
-  connect(ui_->Button1, &QPushButton::clicked, this,
-          [this] { platform::Application().Guarded([this] { Button1Click(ui_->Button1); }); });
+  connect(ui_->Button1, &QPushButton::clicked, this, platform::Guarded(this, &TSplashF::Button1Click, ui_->Button1));
 }
 
 TSplashF::~TSplashF() = default;

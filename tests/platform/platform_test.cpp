@@ -41,6 +41,25 @@ TEST(TApplication, ReportsEscapingErrorsWithAFullStopAndAbortsSilently) {
   EXPECT_TRUE(ranAfter);
 }
 
+// A handler as Qt calls it: with its sender, and what escapes it reported
+// instead of reaching Qt, so that the next click is handled as well.
+TEST(Guarded, GivesAHandlerItsSenderAndReportsWhatEscapes) {
+  struct THandlers {
+    std::vector<QObject*> Senders;
+    void Click(QObject* sender) {
+      Senders.push_back(sender);
+      if (Senders.size() == 1) throw std::runtime_error("Link failed");
+    }
+  } handlers;
+  fakes::RecordedErrors errors;
+  QPushButton button;
+  QObject::connect(&button, &QPushButton::clicked, Guarded(&handlers, &THandlers::Click, &button));
+  button.click();
+  button.click();
+  EXPECT_EQ(handlers.Senders, (std::vector<QObject*>{&button, &button}));
+  EXPECT_EQ(errors.Messages, std::vector<std::string>{"Link failed."});
+}
+
 TEST(FitForBox, ShortensOnlyWhatCannotFit) {
   const QString message = "The High Value must be greater than the Low Value.";
   EXPECT_EQ(FitForBox(message), message);
