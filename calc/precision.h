@@ -21,8 +21,8 @@ struct TDecimals {
 
 using TPrecision = std::variant<TDecimals, TTick>;
 
-// The count of decimals a text names: one digit, 0 to 9; NotADecimalsCount
-// for any other text.
+// The count of decimals a text names: one digit, 0 to kMaxDecimals;
+// NotADecimalsCount for any other text.
 TParsed<TDecimals> ParseDecimals(std::string_view text);
 
 // The value's text by the precision, bare (no blanks around it): a result

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "calc/digit_pairs.h"
 #include "calc/errors.h"
@@ -56,10 +57,14 @@ std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separato
   return number;
 }
 
+// One blank, so that the reader skips it by one comparison per character.
+static_assert(kPriceBlanks.size() == 1);
+constexpr char kPriceBlank = kPriceBlanks.front();
+
 bool ReadDecimalText(std::string_view text, char separator, TDecimalText& number) {
   std::size_t i = 0;
   const std::size_t n = text.size();
-  while (i < n && text[i] == ' ') ++i;
+  while (i < n && text[i] == kPriceBlank) ++i;
 
   number.Negative = false;
   number.Significant.clear();
@@ -93,7 +98,7 @@ bool ReadDecimalText(std::string_view text, char separator, TDecimalText& number
     while (i < n && IsDigit(text[i]) && exponent < kExponentLimit) exponent = exponent * 10 + (text[i++] - '0');
     if (exponentNegative) exponent = -exponent;
   }
-  while (i < n && text[i] == ' ') ++i;
+  while (i < n && text[i] == kPriceBlank) ++i;
   if (i != n) return false;
   number.Power = exponent - fractionDigits;
   return true;
@@ -134,7 +139,8 @@ TWorking ParsePriceText(std::string_view text, char separator) {
 
 char* WriteResultText(char* out, const TWorking& value, int decimals, char separator) {
   if (!IsFinite(value)) throw std::invalid_argument("result value is not finite");
-  if (decimals < 0 || decimals > kMaxDecimals) throw std::invalid_argument("decimals must be 0 to 9");
+  if (decimals < 0 || decimals > kMaxDecimals)
+    throw std::invalid_argument("decimals must be 0 to " + std::to_string(kMaxDecimals));
   const auto zeros = [&](int n) {
     for (; n > 0; --n) *out++ = '0';
   };

@@ -18,7 +18,10 @@ struct TDecimalText {
   long Power = 0;
 };
 
-// Blanks (spaces only) around an optional sign, digits with at most one
+// What a price text may have around it: spaces, and no other blank.
+inline constexpr std::string_view kPriceBlanks = " ";
+
+// Blanks (kPriceBlanks) around an optional sign, digits with at most one
 // separator, and an optional exponent whose digits are taken while it is
 // below 500; nothing for any other text.
 std::optional<TDecimalText> ReadDecimalText(std::string_view text, char separator);
@@ -44,9 +47,9 @@ std::string WithSeparator(std::string text, char separator);
 // The most decimals a result text can have.
 inline constexpr int kMaxDecimals = 9;
 
-// Fixed point with 0 to 9 decimals (scientific from 1E18 up), with no blank
-// before or after it: the value's 18 significant digits cut at that many
-// decimals, halves away from zero. Throws std::invalid_argument for a value
+// Fixed point with 0 to kMaxDecimals decimals (scientific from 1E18 up), with
+// no blank before or after it: the value's 18 significant digits cut at that
+// many decimals, halves away from zero. Throws std::invalid_argument for a value
 // that is not finite or other decimals.
 std::string FormatResultText(const TWorking& value, int decimals, char separator);
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "calc/price_text.h"
+#include "calc/trimmed.h"
 #include "calc/visible_text.h"
 
 namespace octaro {
@@ -41,9 +42,7 @@ bool WithinMagnitude(const TRatioDigits& ratio) {
 
 // The text as stored: blanks around it dropped, "." as the separator.
 std::string StoredText(std::string_view text, char separator) {
-  const auto first = text.find_first_not_of(' ');
-  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  std::string stored(text);
+  std::string stored(Trimmed(text, kPriceBlanks));
   for (char& ch : stored)
     if (ch == separator) ch = '.';
   return stored;

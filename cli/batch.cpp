@@ -11,6 +11,7 @@
 #include "calc/precision.h"
 #include "calc/ratios.h"
 #include "calc/tick.h"
+#include "calc/trimmed.h"
 #include "calc/visible_text.h"
 #include "cli/csv.h"
 #include "cli/output.h"
@@ -27,13 +28,11 @@ constexpr TRowFields kLevelFields = {"high", "low", "start", "direction", "decim
 constexpr TRowFields kPivotFields = {"high", "low", "close", "open", "decimals", "tick"};
 constexpr std::size_t kRequiredFields = 5;
 
-std::string_view Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+// Around a header's names and on a line that holds nothing, as a
+// spreadsheet writes them.
+constexpr std::string_view kFieldBlanks = " \t";
 
-bool IsBlank(const TLine& line) { return !line.TooLong && Trimmed(line.Text).empty(); }
+bool IsBlank(const TLine& line) { return !line.TooLong && Trimmed(line.Text, kFieldBlanks).empty(); }
 
 // The names of the fields, as a spreadsheet writes them: quoted or not,
 // blanks around them, in any case; the tick's is optional. A line that only
@@ -43,7 +42,7 @@ bool IsHeader(const TLine& line, const TRowFields& fields) {
   const CsvRecord record = ParseCsvLine(line.Text, fields.size());
   if (!record.Problem.empty() || record.FieldCount < kRequiredFields || record.FieldCount > fields.size()) return false;
   for (std::size_t i = 0; i < record.FieldCount; ++i)
-    if (system::AsciiLower(std::string(Trimmed(record.Fields[i]))) != fields[i]) return false;
+    if (system::AsciiLower(std::string(Trimmed(record.Fields[i], kFieldBlanks))) != fields[i]) return false;
   return true;
 }
 

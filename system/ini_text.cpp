@@ -6,21 +6,19 @@
 #include <optional>
 #include <utility>
 
+#include "calc/trimmed.h"
 #include "system/ascii.h"
 
 namespace octaro::system {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+// QSettings' blanks: the C locale's white space.
+constexpr std::string_view kIniBlanks = " \t\n\r\v\f";
+
+bool IsSpace(char c) { return kIniBlanks.find(c) != std::string_view::npos; }
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -313,12 +311,12 @@ TIniFile ParseIni(std::string_view data) {
     file.AnyGoodLine = file.AnyGoodLine || good;
     if (line.starts_with('[')) {
       section.reset();
-      if (good) section = SectionGroup(Trimmed(line.substr(1, close - 1)));
+      if (good) section = SectionGroup(Trimmed(line.substr(1, close - 1), kIniBlanks));
       continue;
     }
     if (!good || !section) continue;
     const std::size_t equals = found->Equals - found->Start;
-    const std::string key = NormalizedKey(*section + "/" + UnescapedKey(Trimmed(line.substr(0, equals))));
+    const std::string key = NormalizedKey(*section + "/" + UnescapedKey(Trimmed(line.substr(0, equals), kIniBlanks)));
     TIniValue value = UnescapedValue(line.substr(equals + 1));
     value.Written = ClosedValue(line.substr(equals + 1));
     // The one given before is lost to a file written again.
