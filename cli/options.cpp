@@ -9,7 +9,7 @@
 #include "calc/price_text.h"
 #include "calc/visible_text.h"
 #include "octaro_version.h"
-#include "system/composed.h"
+#include "system/names.h"
 #include "system/own_sets.h"
 
 namespace octaro::cli {
@@ -29,6 +29,18 @@ template <typename T>
 T Read(const TParsed<T>& parsed, std::string_view option) {
   if (!parsed) throw EUsage(parsed.Message(option));
   return *parsed;
+}
+
+// The one of `entries` named `name` (SameName), or the usage error that says
+// which there are; `noun` says what they are.
+template <typename Entry>
+Entry Named(const std::vector<Entry>& entries, const std::string& name, std::string_view option,
+            std::string_view noun) {
+  if (const Entry* found = system::FindNamed(entries, name, &Entry::Name)) return *found;
+  std::string names;
+  for (const Entry& entry : entries) names += (names.empty() ? "" : ", ") + Quoted(entry.Name);
+  throw EUsage(std::string(option) + ": there is no " + std::string(noun) + " named " + Quoted(name) + "; there are " +
+               names);
 }
 
 TMeasuredFrom ReadFrom(const std::string& text) {
@@ -268,21 +280,11 @@ TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vec
     return set;
   }
   if (!options.Levels) return StandardLevelSet();
-  std::string names;
-  for (const TLevelSet& set : system::AllLevelSets(own)) {
-    if (system::SameName(set.Name, *options.Levels)) return set;
-    names += (names.empty() ? "" : ", ") + Quoted(set.Name);
-  }
-  throw EUsage("--levels: there is no level set named " + Quoted(*options.Levels) + "; there are " + names);
+  return Named(system::AllLevelSets(own), *options.Levels, "--levels", "level set");
 }
 
 TPrecision InstrumentPrecision(const std::string& name, const std::vector<system::TInstrument>& instruments) {
-  std::string names;
-  for (const system::TInstrument& instrument : instruments) {
-    if (system::SameName(instrument.Name, name)) return instrument.Precision;
-    names += (names.empty() ? "" : ", ") + Quoted(instrument.Name);
-  }
-  throw EUsage("--instrument: there is no instrument named " + Quoted(name) + "; there are " + names);
+  return Named(instruments, name, "--instrument", "instrument").Precision;
 }
 
 }  // namespace octaro::cli

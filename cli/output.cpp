@@ -8,6 +8,7 @@
 #include "calc/price_text.h"
 #include "system/csv.h"
 #include "system/instruments.h"
+#include "system/names.h"
 
 namespace octaro::cli {
 

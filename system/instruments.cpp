@@ -4,7 +4,6 @@
 
 #include "calc/tick.h"
 #include "calc/visible_text.h"
-#include "system/composed.h"
 
 namespace octaro::system {
 
@@ -31,32 +30,8 @@ std::string InstrumentText(const TInstrument& instrument, char separator) {
   return instrument.Name + " \u00B7 " + PrecisionText(instrument.Precision, separator);
 }
 
-std::size_t CharacterCount(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(
-      text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
-}
-
-bool AllVisible(std::string_view text) {
-  std::string doubled;
-  for (const char c : text) doubled += c == '\\' ? std::string_view("\\\\") : std::string_view(&c, 1);
-  return VisibleText(text) == doubled;
-}
-
 std::string InstrumentNameFault(std::string_view name, const std::vector<std::string>& others) {
   return NameFault(name, others, "an instrument");
-}
-
-std::string NameFault(std::string_view name, const std::vector<std::string>& others, std::string_view thing) {
-  if (name.empty()) return "the name is empty";
-  if (!AllVisible(name)) return "the name " + Quoted(name) + " holds a character that cannot be seen";
-  if (CharacterCount(name) > kMaxInstrumentNameLength)
-    return "the name " + Quoted(name) + " is longer than " + std::to_string(kMaxInstrumentNameLength) + " characters";
-  if (name.front() == ' ' || name.back() == ' ') return "the name " + Quoted(name) + " begins or ends with a blank";
-  const std::string composed = Composed(name);
-  if (std::any_of(others.begin(), others.end(),
-                  [&](const std::string& other) { return other == name || Composed(other) == composed; }))
-    return "there is already " + std::string(thing) + " named " + Quoted(name);
-  return {};
 }
 
 bool SameInstrument(const TInstrument& a, const TInstrument& b) {

@@ -10,6 +10,7 @@
 
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "system/names.h"
 
 namespace octaro::system {
 
@@ -50,8 +51,6 @@ bool SameInstruments(const std::vector<TInstrument>& a, const std::vector<TInstr
 inline constexpr std::string_view kStandardName = "Standard";
 // The user's own, besides Standard.
 inline constexpr std::size_t kMaxInstruments = 100;
-// In characters.
-inline constexpr std::size_t kMaxInstrumentNameLength = 64;
 
 TInstrument StandardInstrument();
 
@@ -65,21 +64,7 @@ std::string PrecisionText(const TPrecision& precision, char separator, bool brie
 std::string InstrumentText(const TInstrument& instrument, char separator);
 
 // Why `name` cannot name an instrument beside those named `others`, as a
-// phrase without a full stop; empty when it can. A name is 1 to
-// kMaxInstrumentNameLength characters of UTF-8, every one visible (no
-// control or format character), with no blank at either end, and differs
-// from every other name once both are composed (SameName).
+// phrase without a full stop (NameFault); empty when it can.
 std::string InstrumentNameFault(std::string_view name, const std::vector<std::string>& others);
-
-// The same rule for a name of any kind of thing the trader keeps; the last
-// phrase says "there is already `thing` named ...".
-std::string NameFault(std::string_view name, const std::vector<std::string>& others, std::string_view thing);
-
-// Whether VisibleText leaves the text as it is, but for doubling each
-// backslash: it is UTF-8 and every character in it can be seen.
-bool AllVisible(std::string_view text);
-
-// The characters of a text known to be UTF-8.
-std::size_t CharacterCount(std::string_view text);
 
 }  // namespace octaro::system

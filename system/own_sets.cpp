@@ -1,12 +1,5 @@
 #include "system/own_sets.h"
 
-#include <algorithm>
-#include <variant>
-
-#include "calc/visible_text.h"
-#include "system/composed.h"
-#include "system/instruments.h"
-
 namespace octaro::system {
 
 std::string LevelSetNameFault(std::string_view name, const std::vector<std::string>& others) {
@@ -15,15 +8,7 @@ std::string LevelSetNameFault(std::string_view name, const std::vector<std::stri
   return NameFault(name, taken, "a level set");
 }
 
-std::string CaptionFault(std::string_view caption) {
-  if (caption.empty()) return {};
-  if (!AllVisible(caption)) return "the caption " + Quoted(caption) + " holds a character that cannot be seen";
-  if (CharacterCount(caption) > kMaxCaptionLength)
-    return "the caption " + Quoted(caption) + " is longer than " + std::to_string(kMaxCaptionLength) + " characters";
-  if (caption.front() == ' ' || caption.back() == ' ')
-    return "the caption " + Quoted(caption) + " begins or ends with a blank";
-  return {};
-}
+std::string CaptionFault(std::string_view caption) { return LabelFault(caption, "the caption"); }
 
 std::string LevelSetFault(const TLevelSet& set, const std::vector<std::string>& others) {
   if (std::string fault = LevelSetNameFault(set.Name, others); !fault.empty()) return fault;
@@ -45,13 +30,9 @@ std::vector<TLevelSet> AllLevelSets(const std::vector<TOwnSet>& own) {
 }
 
 const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TOwnSet>& own) {
-  const std::vector<TLevelSet>& builtIn = BuiltInLevelSets();
-  const auto found =
-      std::find_if(builtIn.begin(), builtIn.end(), [&](const TLevelSet& set) { return SameName(set.Name, name); });
-  if (found != builtIn.end()) return &*found;
-  const auto kept =
-      std::find_if(own.begin(), own.end(), [&](const TOwnSet& set) { return SameName(set.Set.Name, name); });
-  return kept == own.end() ? nullptr : &kept->Set;
+  if (const TLevelSet* builtIn = FindNamed(BuiltInLevelSets(), name, &TLevelSet::Name)) return builtIn;
+  const TOwnSet* kept = FindNamed(own, name, [](const TOwnSet& set) -> const std::string& { return set.Set.Name; });
+  return kept == nullptr ? nullptr : &kept->Set;
 }
 
 }  // namespace octaro::system

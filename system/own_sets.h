@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "calc/ratios.h"
+#include "system/names.h"
 
 namespace octaro::system {
 
 // The user's own, besides the built-in ones.
 inline constexpr std::size_t kMaxLevelSets = 100;
-// In characters, as an instrument's name.
-inline constexpr std::size_t kMaxCaptionLength = 64;
 
 // One of the trader's own sets as kept: the set, and what it is known by
 // through renames and moves, in the settings file and between windows
@@ -24,13 +23,11 @@ struct TOwnSet {
 };
 
 // Why `name` cannot name a set beside the built-in ones and those named
-// `others`, as a phrase without a full stop; empty when it can. The rule of
-// an instrument's name.
+// `others`, as a phrase without a full stop (NameFault); empty when it can.
 std::string LevelSetNameFault(std::string_view name, const std::vector<std::string>& others);
 
-// Why a ratio's caption cannot be kept; empty when it can. Empty is a
-// caption (the percentage then); else 1 to kMaxCaptionLength visible
-// characters with no blank at either end.
+// Why a ratio's caption cannot be kept (LabelFault); empty when it can.
+// Empty is a caption: the percentage then.
 std::string CaptionFault(std::string_view caption);
 
 // Why a set cannot be kept beside the built-in ones and those named

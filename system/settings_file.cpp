@@ -415,9 +415,8 @@ TSettings SettingsFromText(std::string_view text) {
   CheckActive(
       settings.Active, "instrument",
       [&](const std::string& name) -> std::optional<std::string> {
-        for (const TInstrument& instrument : settings.Instruments)
-          if (SameName(instrument.Name, name)) return instrument.Name;
-        return std::nullopt;
+        const TInstrument* instrument = FindNamed(settings.Instruments, name, &TInstrument::Name);
+        return instrument != nullptr ? std::optional(instrument->Name) : std::nullopt;
       },
       kStandardName, settings);
   CheckActive(

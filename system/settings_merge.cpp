@@ -90,25 +90,13 @@ bool SameEntry(const TList<Entry>& list, const Entry& a, const Entry& b) {
                      [&](const TField<Entry>& f) { return f.What.empty() || f.Same(a, b); });
 }
 
-// `name`, or with the first number from 2 on that no entry has; within the
-// longest name.
+// A name for the entry in slot `self` that no other slot's entry has.
 template <typename Entry>
-std::string FreeName(const TList<Entry>& list, std::vector<TSlot<Entry>>& slots, std::size_t self) {
-  const std::string name = list.Name(slots[self].Value);
-  for (int number = 2;; ++number) {
-    const std::string suffix = " " + std::to_string(number);
-    std::string base = name;
-    while (!base.empty() && CharacterCount(base) + suffix.size() > kMaxInstrumentNameLength) {
-      while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
-      if (!base.empty()) base.pop_back();
-    }
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    const std::string candidate = base + suffix;
-    bool taken = false;
-    for (std::size_t i = 0; i < slots.size() && !taken; ++i)
-      taken = i != self && SameName(list.Name(slots[i].Value), candidate);
-    if (!taken) return candidate;
-  }
+std::string FreeSlotName(const TList<Entry>& list, std::vector<TSlot<Entry>>& slots, std::size_t self) {
+  std::vector<std::string> taken;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (i != self) taken.push_back(list.Name(slots[i].Value));
+  return FreeName(list.Name(slots[self].Value), taken);
 }
 
 template <typename Entry>
@@ -194,7 +182,7 @@ TListMerge<Entry> MergeList(const TList<Entry>& list, std::vector<Entry> base, s
       return &other != &slots[i] && SameName(list.Name(other.Value), list.Name(slots[i].Value));
     });
     if (!clash) continue;
-    const std::string free = FreeName(list, slots, i);
+    const std::string free = FreeSlotName(list, slots, i);
     collisions.push_back(named(slots[i].Value) + " made here is kept as " + Quoted(free) +
                          ": another of that name was made elsewhere");
     list.Name(slots[i].Value) = free;
