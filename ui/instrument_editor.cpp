@@ -1,14 +1,13 @@
 #include "ui/instrument_editor.h"
 
 #include <QListWidgetItem>
-#include <algorithm>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <utility>
 
-#include "calc/errors.h"
+#include "calc/price_text.h"
 #include "calc/tick.h"
-#include "platform/application.h"
-#include "platform/color.h"
-#include "platform/font.h"
-#include "ui/editor_rows.h"
+#include "system/names.h"
 #include "ui/editor_text.h"
 #include "ui_instrument_editor.h"
 
@@ -25,17 +24,11 @@ std::optional<std::vector<TInstrument>> EditInstruments(QWidget* parent, const s
 
 TInstrumentEditorF::TInstrumentEditorF(QWidget* parent, const std::vector<TInstrument>& instruments, char separator,
                                        TInstrumentsFault saveFault)
-    : platform::TForm(parent),
-      ui_(std::make_unique<Ui::TInstrumentEditorF>()),
-      separator_(separator),
-      saveFault_(std::move(saveFault)) {
+    : TListEditorF(parent), ui_(std::make_unique<Ui::TInstrumentEditorF>()), separator_(separator) {
   ui_->setupUi(this);
-  SetDialogFrame();
-  SetClient(ui_->centralwidget);
-  ui_->btnOK->setDefault(true);
-  SetCancelButton(ui_->btnCancel);
-  for (QLabel* fault : {ui_->lblNameFault, ui_->lblTickFault, ui_->lblSaveFault})
-    platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
+  ui_->spnDecimals->setMaximum(kMaxDecimals);
+  SetUpList(*ui_->btnOK, *ui_->btnCancel, *ui_->lblSaveFault,
+            [this, saveFault = std::move(saveFault)] { return saveFault ? saveFault(Instruments()) : std::string(); });
 
   const auto entry = [separator](const TInstrument& instrument) {
     TEntry made;
@@ -53,34 +46,31 @@ TInstrumentEditorF::TInstrumentEditorF(QWidget* parent, const std::vector<TInstr
   for (const TInstrument& instrument : instruments)
     if (instrument.Name != system::kStandardName) entries_.push_back(entry(instrument));
   for (std::size_t i = 0; i < entries_.size(); ++i) ui_->lstInstruments->addItem(QString());
+  ShowRows(*ui_->lstInstruments, 10);
 
-  connect(ui_->btnAdd, &QPushButton::clicked, this,
-          platform::Guarded(this, &TInstrumentEditorF::btnAddClick, ui_->btnAdd));
-  connect(ui_->btnRemove, &QPushButton::clicked, this,
-          platform::Guarded(this, &TInstrumentEditorF::btnRemoveClick, ui_->btnRemove));
-  connect(ui_->btnMoveUp, &QPushButton::clicked, this,
-          platform::Guarded(this, &TInstrumentEditorF::btnMoveUpClick, ui_->btnMoveUp));
-  connect(ui_->btnMoveDown, &QPushButton::clicked, this,
-          platform::Guarded(this, &TInstrumentEditorF::btnMoveDownClick, ui_->btnMoveDown));
-  connect(ui_->btnOK, &QPushButton::clicked, this,
-          platform::Guarded(this, &TInstrumentEditorF::btnOKClick, ui_->btnOK));
-  connect(ui_->btnCancel, &QPushButton::clicked, this,
-          platform::Guarded(this, &TInstrumentEditorF::btnCancelClick, ui_->btnCancel));
-  connect(ui_->lstInstruments, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) ShowEntry(row);
-  });
-  const auto edited = [this] {
-    if (!showing_) TakeFields();
+  const std::pair<QPushButton*, void (TInstrumentEditorF::*)(QObject*)> buttons[] = {
+      {ui_->btnAdd, &TInstrumentEditorF::btnAddClick},
+      {ui_->btnRemove, &TInstrumentEditorF::btnRemoveClick},
+      {ui_->btnMoveUp, &TInstrumentEditorF::btnMoveUpClick},
+      {ui_->btnMoveDown, &TInstrumentEditorF::btnMoveDownClick},
   };
-  connect(ui_->txtName, &QLineEdit::textChanged, this, edited);
-  connect(ui_->txtTick, &QLineEdit::textChanged, this, edited);
-  connect(ui_->spnDecimals, &QSpinBox::valueChanged, this, edited);
-  connect(ui_->optTick, &QRadioButton::toggled, this, edited);
+  for (const auto& [button, handler] : buttons)
+    connect(button, &QPushButton::clicked, this, platform::Guarded(this, handler, button));
+  OnRowPicked(*ui_->lstInstruments, &TInstrumentEditorF::ShowEntry);
+  Watch(ui_->txtName, &QLineEdit::textChanged);
+  Watch(ui_->txtTick, &QLineEdit::textChanged);
+  Watch(ui_->spnDecimals, &QSpinBox::valueChanged);
+  Watch(ui_->optTick, &QRadioButton::toggled);
 
   Select(0);
 }
 
 TInstrumentEditorF::~TInstrumentEditorF() = default;
+
+std::optional<std::vector<TInstrument>> TInstrumentEditorF::Result() const {
+  if (!Accepted()) return std::nullopt;
+  return Instruments();
+}
 
 QString TInstrumentEditorF::NameFault(int row) const {
   std::vector<std::string> others;
@@ -92,15 +82,27 @@ QString TInstrumentEditorF::NameFault(int row) const {
 QString TInstrumentEditorF::TickFault(int row) const {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
   if (!entry.IsTick) return {};
-  const std::string text = entry.Tick.toStdString();
-  if (const TParsed<TTick> tick = ParseTick(text, separator_); !tick) return FaultSentence(tick.Message("the tick"));
+  if (const TParsed<TTick> tick = ParseTick(entry.Tick.toStdString(), separator_); !tick)
+    return FaultSentence(tick.Message("the tick"));
   return {};
+}
+
+QStringList TInstrumentEditorF::Faults(int row) const {
+  QStringList faults{NameFault(row), TickFault(row)};
+  faults.removeAll(QString());
+  return faults;
 }
 
 TInstrument TInstrumentEditorF::Instrument(int row) const {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
   if (entry.IsTick) return {entry.Name.toStdString(), *ParseTick(entry.Tick.toStdString(), separator_), entry.Id};
   return {entry.Name.toStdString(), TDecimals{entry.Decimals}, entry.Id};
+}
+
+std::vector<TInstrument> TInstrumentEditorF::Instruments() const {
+  std::vector<TInstrument> instruments;
+  for (int row = 0; row < static_cast<int>(entries_.size()); ++row) instruments.push_back(Instrument(row));
+  return instruments;
 }
 
 int TInstrumentEditorF::Current() const { return ui_->lstInstruments->currentRow(); }
@@ -115,13 +117,13 @@ void TInstrumentEditorF::Select(int row) {
 
 void TInstrumentEditorF::ShowEntry(int row) {
   const TEntry& entry = entries_[static_cast<std::size_t>(row)];
+  Fill([&] {
+    ui_->txtName->setText(entry.Name);
+    ui_->spnDecimals->setValue(entry.Decimals);
+    ui_->txtTick->setText(entry.Tick);
+    (entry.IsTick ? ui_->optTick : ui_->optDecimals)->setChecked(true);
+  });
   const bool standard = row == 0;
-  showing_ = true;
-  ui_->txtName->setText(entry.Name);
-  ui_->spnDecimals->setValue(entry.Decimals);
-  ui_->txtTick->setText(entry.Tick);
-  (entry.IsTick ? ui_->optTick : ui_->optDecimals)->setChecked(true);
-  showing_ = false;
   for (QWidget* field : std::initializer_list<QWidget*>{ui_->txtName, ui_->optDecimals, ui_->optTick})
     field->setEnabled(!standard);
   Refresh();
@@ -135,8 +137,7 @@ void TInstrumentEditorF::TakeFields() {
   // decimal.
   if (ui_->optTick->isChecked() && !entry.IsTick && entry.Tick.isEmpty()) {
     entry.Tick = FromUtf8(TickText(TTick{"1", entry.Decimals}, separator_));
-    const QSignalBlocker quiet(ui_->txtTick);
-    ui_->txtTick->setText(entry.Tick);
+    Fill([&] { ui_->txtTick->setText(entry.Tick); });
   } else {
     entry.Tick = ui_->txtTick->text();
   }
@@ -145,32 +146,20 @@ void TInstrumentEditorF::TakeFields() {
 }
 
 void TInstrumentEditorF::Refresh() {
-  bool allValid = true;
+  bool valid = true;
   for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
-    const TEntry& entry = entries_[static_cast<std::size_t>(row)];
-    const QString faults = (NameFault(row) + ' ' + TickFault(row)).trimmed();
-    QListWidgetItem* item = ui_->lstInstruments->item(row);
-    allValid = allValid && faults.isEmpty();
-    // Where an entry needs mending, the list says so too: it may not be the
-    // one whose fields are showing.
-    item->setText(faults.isEmpty() ? FromUtf8(system::InstrumentText(Instrument(row), separator_))
-                                   : (entry.Name.isEmpty() ? QStringLiteral("(no name)") : entry.Name) +
-                                         QStringLiteral(" \u00B7 to be mended"));
-    item->setForeground(faults.isEmpty() ? ui_->lstInstruments->palette().text()
-                                         : QBrush(platform::Resolve(kFaultColor, palette())));
-    item->setToolTip(faults);
+    const QStringList faults = Faults(row);
+    valid = valid && faults.isEmpty();
+    ShowRow(*ui_->lstInstruments->item(row),
+            faults.isEmpty() ? FromUtf8(system::InstrumentText(Instrument(row), separator_)) : QString(),
+            entries_[static_cast<std::size_t>(row)].Name, QStringLiteral("(no name)"), faults);
   }
 
   const int row = Current();
   const bool standard = row == 0;
   const bool tick = entries_[static_cast<std::size_t>(row)].IsTick;
-  const QString nameFault = NameFault(row);
-  const QString tickFault = TickFault(row);
-  // A screen reader reads the whole sentence at the field.
-  ShowFitted(*ui_->lblNameFault, nameFault);
-  ui_->txtName->setAccessibleDescription(nameFault);
-  ShowFitted(*ui_->lblTickFault, tickFault);
-  ui_->txtTick->setAccessibleDescription(tickFault);
+  ShowFault(*ui_->txtName, *ui_->lblNameFault, NameFault(row));
+  ShowFault(*ui_->txtTick, *ui_->lblTickFault, TickFault(row));
   ui_->spnDecimals->setEnabled(!standard && !tick);
   ui_->txtTick->setEnabled(!standard && tick);
 
@@ -179,24 +168,15 @@ void TInstrumentEditorF::Refresh() {
   ui_->btnRemove->setEnabled(!standard);
   ui_->btnMoveUp->setEnabled(row > 1);
   ui_->btnMoveDown->setEnabled(!standard && row < last);
-  // Only a list without faults is measured: what it would take to save.
-  QString saveFault;
-  if (allValid && saveFault_) {
-    std::vector<TInstrument> edited;
-    for (int i = 0; i < static_cast<int>(entries_.size()); ++i) edited.push_back(Instrument(i));
-    saveFault = FaultSentence(saveFault_(edited));
-  }
-  ShowFitted(*ui_->lblSaveFault, saveFault);
-  ui_->btnOK->setAccessibleDescription(saveFault);
-  ui_->btnOK->setEnabled(allValid && saveFault.isEmpty());
+  ShowSaveFault(valid);
 }
 
 void TInstrumentEditorF::btnAddClick(QObject*) {
-  std::vector<QString> taken;
-  for (const TEntry& entry : entries_) taken.push_back(entry.Name);
+  std::vector<std::string> taken;
+  for (const TEntry& entry : entries_) taken.push_back(entry.Name.toStdString());
   const int row = Current() + 1;
   TEntry added;
-  added.Name = FreeName("New instrument", taken);
+  added.Name = FromUtf8(system::FreeName("New instrument", taken));
   entries_.insert(entries_.begin() + row, added);
   ui_->lstInstruments->insertItem(row, QString());
   Select(row);
@@ -215,18 +195,5 @@ void TInstrumentEditorF::btnMoveDownClick(QObject*) { Move(Current() + 1); }
 void TInstrumentEditorF::Move(int other) {
   MoveRow(entries_, Current(), other, *ui_->btnMoveUp, *ui_->btnMoveDown, [this](int row) { Select(row); });
 }
-
-void TInstrumentEditorF::btnOKClick(QObject*) {
-  std::vector<TInstrument> edited;
-  for (int row = 0; row < static_cast<int>(entries_.size()); ++row) {
-    if (!Valid(row)) return;
-    edited.push_back(Instrument(row));
-  }
-  if (saveFault_ && !saveFault_(edited).empty()) return;
-  result_ = std::move(edited);
-  close();
-}
-
-void TInstrumentEditorF::btnCancelClick(QObject*) { close(); }
 
 }  // namespace octaro

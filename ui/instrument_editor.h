@@ -6,10 +6,11 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "platform/form.h"
 #include "system/instruments.h"
+#include "ui/list_editor.h"
 
 namespace Ui {
 class TInstrumentEditorF;
@@ -31,7 +32,7 @@ std::optional<std::vector<system::TInstrument>> EditInstruments(QWidget* parent,
                                                                 const std::vector<system::TInstrument>& instruments,
                                                                 char separator, TInstrumentsFault saveFault = {});
 
-class TInstrumentEditorF : public platform::TForm {
+class TInstrumentEditorF : public TListEditorF {
   Q_OBJECT
 
  public:
@@ -41,14 +42,12 @@ class TInstrumentEditorF : public platform::TForm {
 
   // The list as the user left it with OK; nothing before that, or after
   // Cancel.
-  const std::optional<std::vector<system::TInstrument>>& Result() const { return result_; }
+  std::optional<std::vector<system::TInstrument>> Result() const;
 
   void btnAddClick(QObject* sender);
   void btnRemoveClick(QObject* sender);
   void btnMoveUpClick(QObject* sender);
   void btnMoveDownClick(QObject* sender);
-  void btnOKClick(QObject* sender);
-  void btnCancelClick(QObject* sender);
 
  private:
   // An instrument as it is being edited: what the fields hold.
@@ -62,13 +61,13 @@ class TInstrumentEditorF : public platform::TForm {
 
   QString NameFault(int row) const;
   QString TickFault(int row) const;
-  bool Valid(int row) const { return NameFault(row).isEmpty() && TickFault(row).isEmpty(); }
-  system::TInstrument Instrument(int row) const;  // of a valid entry
+  QStringList Faults(int row) const;
+  system::TInstrument Instrument(int row) const;         // of an entry without faults
+  std::vector<system::TInstrument> Instruments() const;  // when no entry has a fault
   int Current() const;
   // The selected entry into the fields.
   void ShowEntry(int row);
-  // The fields into the selected entry.
-  void TakeFields();
+  void TakeFields() override;
   // Everything that follows from the entries: the list's texts, the faults
   // at the fields, which buttons can be used.
   void Refresh();
@@ -79,9 +78,6 @@ class TInstrumentEditorF : public platform::TForm {
   std::unique_ptr<Ui::TInstrumentEditorF> ui_;
   std::vector<TEntry> entries_;  // Standard first
   char separator_;
-  TInstrumentsFault saveFault_;
-  bool showing_ = false;  // while ShowEntry fills the fields
-  std::optional<std::vector<system::TInstrument>> result_;
 };
 
 }  // namespace octaro

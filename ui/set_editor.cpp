@@ -2,14 +2,11 @@
 
 #include <QCheckBox>
 #include <QListWidgetItem>
-#include <algorithm>
-#include <iterator>
+#include <utility>
 
 #include "calc/price_text.h"
-#include "platform/application.h"
-#include "platform/font.h"
+#include "system/names.h"
 #include "system/own_sets.h"
-#include "ui/editor_rows.h"
 #include "ui/editor_text.h"
 #include "ui_set_editor.h"
 
@@ -24,17 +21,10 @@ std::optional<std::vector<system::TOwnSet>> EditLevelSets(QWidget* parent, const
 
 TSetEditorF::TSetEditorF(QWidget* parent, const std::vector<system::TOwnSet>& own, char separator,
                          TLevelSetsFault saveFault)
-    : platform::TForm(parent),
-      ui_(std::make_unique<Ui::TSetEditorF>()),
-      separator_(separator),
-      saveFault_(std::move(saveFault)) {
+    : TListEditorF(parent), ui_(std::make_unique<Ui::TSetEditorF>()), separator_(separator) {
   ui_->setupUi(this);
-  SetDialogFrame();
-  SetClient(ui_->centralwidget);
-  ui_->btnOK->setDefault(true);
-  SetCancelButton(ui_->btnCancel);
-  for (QLabel* fault : {ui_->lblNameFault, ui_->lblRatioFault, ui_->lblCaptionFault, ui_->lblSaveFault})
-    platform::TFont{fault->font(), kFaultColor}.ApplyTo(*fault);
+  SetUpList(*ui_->btnOK, *ui_->btnCancel, *ui_->lblSaveFault,
+            [this, saveFault = std::move(saveFault)] { return saveFault ? saveFault(OwnSets()) : std::string(); });
 
   const auto entry = [separator](const TLevelSet& set, bool builtIn) {
     TSetEntry made{FromUtf8(set.Name), {}, builtIn, set.From};
@@ -50,31 +40,28 @@ TSetEditorF::TSetEditorF(QWidget* parent, const std::vector<system::TOwnSet>& ow
   for (std::size_t i = 0; i < sets_.size(); ++i) ui_->lstSets->addItem(QString());
 
   const std::pair<QPushButton*, void (TSetEditorF::*)(QObject*)> buttons[] = {
-      {ui_->btnAdd, &TSetEditorF::btnAddClick},
-      {ui_->btnRemove, &TSetEditorF::btnRemoveClick},
-      {ui_->btnAddRatio, &TSetEditorF::btnAddRatioClick},
-      {ui_->btnRemoveRatio, &TSetEditorF::btnRemoveRatioClick},
-      {ui_->btnMoveUp, &TSetEditorF::btnMoveUpClick},
-      {ui_->btnMoveDown, &TSetEditorF::btnMoveDownClick},
-      {ui_->btnOK, &TSetEditorF::btnOKClick},
-      {ui_->btnCancel, &TSetEditorF::btnCancelClick},
+      {ui_->btnAdd, &TSetEditorF::btnAddClick},           {ui_->btnRemove, &TSetEditorF::btnRemoveClick},
+      {ui_->btnAddRatio, &TSetEditorF::btnAddRatioClick}, {ui_->btnRemoveRatio, &TSetEditorF::btnRemoveRatioClick},
+      {ui_->btnMoveUp, &TSetEditorF::btnMoveUpClick},     {ui_->btnMoveDown, &TSetEditorF::btnMoveDownClick},
   };
   for (const auto& [button, handler] : buttons)
     connect(button, &QPushButton::clicked, this, platform::Guarded(this, handler, button));
-  connect(ui_->lstSets, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) SelectSet(row);
-  });
-  connect(ui_->lstRatios, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) SelectRatio(row);
-  });
-  for (QLineEdit* field : {ui_->txtName, ui_->txtRatio, ui_->txtCaption})
-    connect(field, &QLineEdit::textChanged, this, [this] { TakeFields(); });
-  connect(ui_->chkFromEnd, &QCheckBox::toggled, this, [this] { TakeFields(); });
+  OnRowPicked(*ui_->lstSets, &TSetEditorF::SelectSet);
+  OnRowPicked(*ui_->lstRatios, &TSetEditorF::SelectRatio);
+  for (QLineEdit* field : {ui_->txtName, ui_->txtRatio, ui_->txtCaption}) Watch(field, &QLineEdit::textChanged);
+  Watch(ui_->chkFromEnd, &QCheckBox::toggled);
 
   SelectSet(own.empty() ? 0 : static_cast<int>(BuiltInLevelSets().size()));
+  ShowRows(*ui_->lstSets, 6);
+  ShowRows(*ui_->lstRatios, 8);
 }
 
 TSetEditorF::~TSetEditorF() = default;
+
+std::optional<std::vector<system::TOwnSet>> TSetEditorF::Result() const {
+  if (!Accepted()) return std::nullopt;
+  return OwnSets();
+}
 
 QString TSetEditorF::NameFault(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
@@ -96,14 +83,20 @@ QString TSetEditorF::CaptionFault(const TRatioEntry& ratio) {
   return FaultSentence(system::CaptionFault(ratio.Caption.toStdString()));
 }
 
+QStringList TSetEditorF::RatioFaults(const TRatioEntry& ratio) const {
+  QStringList faults{RatioFault(ratio), CaptionFault(ratio)};
+  faults.removeAll(QString());
+  return faults;
+}
+
 QStringList TSetEditorF::Faults(int set) const {
   const TSetEntry& entry = sets_[static_cast<std::size_t>(set)];
   QStringList faults;
   if (entry.BuiltIn) return faults;
   const TParsed<std::size_t> count = RatioCount(entry.Ratios.size());
   faults << NameFault(set) << (count ? QString() : FaultSentence(count.Message()));
-  for (const TRatioEntry& ratio : entry.Ratios) faults << RatioFault(ratio) << CaptionFault(ratio);
   faults.removeAll(QString());
+  for (const TRatioEntry& ratio : entry.Ratios) faults << RatioFaults(ratio);
   return faults;
 }
 
@@ -124,9 +117,6 @@ TLevelSet TSetEditorF::LevelSet(int set) const {
 }
 
 QString TSetEditorF::RatioText(const TRatioEntry& ratio) const {
-  if (!RatioFault(ratio).isEmpty() || !CaptionFault(ratio).isEmpty())
-    return (ratio.Ratio.isEmpty() ? QStringLiteral("(no ratio)") : ratio.Ratio) +
-           QStringLiteral(" \u00B7 to be mended");
   const std::string text = ParseRatio(ratio.Ratio.toStdString(), separator_)->Text;
   return FromUtf8(RatioCaption({text, ratio.Caption.toStdString()}, separator_)) + QStringLiteral(" \u00B7 ") +
          FromUtf8(WithSeparator(text, separator_));
@@ -156,17 +146,16 @@ void TSetEditorF::SelectRatio(int ratio) {
   }
   const TSetEntry& set = CurrentSet();
   const TRatioEntry& entry = set.Ratios[static_cast<std::size_t>(ratio)];
-  showing_ = true;
-  ui_->txtName->setText(set.Name);
-  ui_->txtRatio->setText(entry.Ratio);
-  ui_->txtCaption->setText(entry.Caption);
-  ui_->chkFromEnd->setChecked(set.From == TMeasuredFrom::End);
-  showing_ = false;
+  Fill([&] {
+    ui_->txtName->setText(set.Name);
+    ui_->txtRatio->setText(entry.Ratio);
+    ui_->txtCaption->setText(entry.Caption);
+    ui_->chkFromEnd->setChecked(set.From == TMeasuredFrom::End);
+  });
   Refresh();
 }
 
 void TSetEditorF::TakeFields() {
-  if (showing_) return;
   TSetEntry& set = CurrentSet();
   TRatioEntry& ratio = set.Ratios[static_cast<std::size_t>(Ratio())];
   set.Name = ui_->txtName->text();
@@ -177,64 +166,46 @@ void TSetEditorF::TakeFields() {
 }
 
 void TSetEditorF::Refresh() {
-  const QBrush normal = ui_->lstSets->palette().text();
-  const QBrush faulty(platform::Resolve(kFaultColor, palette()));
-  bool allValid = true;
+  bool valid = true;
   for (int row = 0; row < static_cast<int>(sets_.size()); ++row) {
     const TSetEntry& entry = sets_[static_cast<std::size_t>(row)];
     const QStringList faults = Faults(row);
-    allValid = allValid && faults.isEmpty();
-    // Where a set needs mending, the list says so too: it may not be the
-    // one whose fields are showing.
-    QListWidgetItem* item = ui_->lstSets->item(row);
-    item->setText(faults.isEmpty() ? entry.Name
-                                   : (entry.Name.isEmpty() ? QStringLiteral("(no name)") : entry.Name) +
-                                         QStringLiteral(" \u00B7 to be mended"));
-    item->setForeground(faults.isEmpty() ? normal : faulty);
-    item->setToolTip(faults.join('\n'));
+    valid = valid && faults.isEmpty();
+    ShowRow(*ui_->lstSets->item(row), entry.Name, entry.Name, QStringLiteral("(no name)"), faults);
   }
   const TSetEntry& set = CurrentSet();
   for (int row = 0; row < static_cast<int>(set.Ratios.size()); ++row) {
     const TRatioEntry& ratio = set.Ratios[static_cast<std::size_t>(row)];
-    QListWidgetItem* item = ui_->lstRatios->item(row);
-    item->setText(RatioText(ratio));
-    item->setForeground(RatioFault(ratio).isEmpty() && CaptionFault(ratio).isEmpty() ? normal : faulty);
+    const QStringList faults = RatioFaults(ratio);
+    ShowRow(*ui_->lstRatios->item(row), faults.isEmpty() ? RatioText(ratio) : QString(), ratio.Ratio,
+            QStringLiteral("(no ratio)"), faults);
   }
 
   const TRatioEntry& ratio = set.Ratios[static_cast<std::size_t>(Ratio())];
-  // A screen reader reads the whole sentence at the field.
-  const std::pair<QLineEdit*, QLabel*> fields[] = {
-      {ui_->txtName, ui_->lblNameFault}, {ui_->txtRatio, ui_->lblRatioFault}, {ui_->txtCaption, ui_->lblCaptionFault}};
-  const QString faults[] = {NameFault(Set()), RatioFault(ratio), CaptionFault(ratio)};
-  for (std::size_t i = 0; i < std::size(fields); ++i) {
-    ShowFitted(*fields[i].second, faults[i]);
-    fields[i].first->setAccessibleDescription(faults[i]);
-    fields[i].first->setEnabled(!set.BuiltIn);
-  }
+  ShowFault(*ui_->txtName, *ui_->lblNameFault, NameFault(Set()));
+  ShowFault(*ui_->txtRatio, *ui_->lblRatioFault, RatioFault(ratio));
+  ShowFault(*ui_->txtCaption, *ui_->lblCaptionFault, CaptionFault(ratio));
+  for (QWidget* field : std::initializer_list<QWidget*>{ui_->txtName, ui_->txtRatio, ui_->txtCaption, ui_->chkFromEnd})
+    field->setEnabled(!set.BuiltIn);
 
   std::size_t own = 0;
   for (const TSetEntry& entry : sets_) own += entry.BuiltIn ? 0 : 1;
   const std::size_t count = set.Ratios.size();
   const auto last = static_cast<int>(count) - 1;
-  ui_->chkFromEnd->setEnabled(!set.BuiltIn);
   ui_->btnAdd->setEnabled(own < system::kMaxLevelSets);
   ui_->btnRemove->setEnabled(!set.BuiltIn);
   ui_->btnAddRatio->setEnabled(!set.BuiltIn && RatioCount(count + 1));
   ui_->btnRemoveRatio->setEnabled(!set.BuiltIn && RatioCount(count - 1));
   ui_->btnMoveUp->setEnabled(!set.BuiltIn && Ratio() > 0);
   ui_->btnMoveDown->setEnabled(!set.BuiltIn && Ratio() < last);
-  // Only sets without faults are measured: what they would take to save.
-  const QString saveFault = allValid && saveFault_ ? FaultSentence(saveFault_(OwnSets())) : QString();
-  ShowFitted(*ui_->lblSaveFault, saveFault);
-  ui_->btnOK->setAccessibleDescription(saveFault);
-  ui_->btnOK->setEnabled(allValid && saveFault.isEmpty());
+  ShowSaveFault(valid);
 }
 
 // A new set starts as a copy of the selected one, to be changed from there.
 void TSetEditorF::btnAddClick(QObject*) {
-  std::vector<QString> taken;
-  for (const TSetEntry& entry : sets_) taken.push_back(entry.Name);
-  sets_.push_back({FreeName("New set", taken), CurrentSet().Ratios, false, CurrentSet().From});
+  std::vector<std::string> taken;
+  for (const TSetEntry& entry : sets_) taken.push_back(entry.Name.toStdString());
+  sets_.push_back({FromUtf8(system::FreeName("New set", taken)), CurrentSet().Ratios, false, CurrentSet().From});
   ui_->lstSets->addItem(QString());
   SelectSet(static_cast<int>(sets_.size()) - 1);
   ui_->txtName->setFocus();
@@ -269,16 +240,5 @@ void TSetEditorF::MoveRatio(int other) {
   MoveRow(CurrentSet().Ratios, Ratio(), other, *ui_->btnMoveUp, *ui_->btnMoveDown,
           [this](int row) { SelectRatio(row); });
 }
-
-void TSetEditorF::btnOKClick(QObject*) {
-  for (int row = 0; row < static_cast<int>(sets_.size()); ++row)
-    if (!Faults(row).isEmpty()) return;
-  std::vector<system::TOwnSet> edited = OwnSets();
-  if (saveFault_ && !saveFault_(edited).empty()) return;
-  result_ = std::move(edited);
-  close();
-}
-
-void TSetEditorF::btnCancelClick(QObject*) { close(); }
 
 }  // namespace octaro

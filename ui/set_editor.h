@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calc/ratios.h"
-#include "platform/form.h"
 #include "system/own_sets.h"
+#include "ui/list_editor.h"
 
 namespace Ui {
 class TSetEditorF;
@@ -30,7 +30,7 @@ using TLevelSetsFault = std::function<std::string(const std::vector<system::TOwn
 std::optional<std::vector<system::TOwnSet>> EditLevelSets(QWidget* parent, const std::vector<system::TOwnSet>& own,
                                                           char separator, TLevelSetsFault saveFault = {});
 
-class TSetEditorF : public platform::TForm {
+class TSetEditorF : public TListEditorF {
   Q_OBJECT
 
  public:
@@ -38,7 +38,7 @@ class TSetEditorF : public platform::TForm {
   ~TSetEditorF() override;
 
   // The user's sets as left with OK; nothing before that, or after Cancel.
-  const std::optional<std::vector<system::TOwnSet>>& Result() const { return result_; }
+  std::optional<std::vector<system::TOwnSet>> Result() const;
 
   void btnAddClick(QObject* sender);
   void btnRemoveClick(QObject* sender);
@@ -46,8 +46,6 @@ class TSetEditorF : public platform::TForm {
   void btnRemoveRatioClick(QObject* sender);
   void btnMoveUpClick(QObject* sender);
   void btnMoveDownClick(QObject* sender);
-  void btnOKClick(QObject* sender);
-  void btnCancelClick(QObject* sender);
 
  private:
   // A ratio as it is being edited: what the fields hold.
@@ -67,19 +65,19 @@ class TSetEditorF : public platform::TForm {
   QString NameFault(int set) const;
   QString RatioFault(const TRatioEntry& ratio) const;
   static QString CaptionFault(const TRatioEntry& ratio);
+  QStringList RatioFaults(const TRatioEntry& ratio) const;
   // Every fault of a set, its name's, its ratios' and their count's.
   QStringList Faults(int set) const;
   TLevelSet LevelSet(int set) const;  // of a set without faults
   // The user's sets, when none has a fault.
   std::vector<system::TOwnSet> OwnSets() const;
-  // The ratio as the list shows it.
+  // A ratio without faults as the list shows it.
   QString RatioText(const TRatioEntry& ratio) const;
   int Set() const;
   int Ratio() const;
   void SelectSet(int set);
   void SelectRatio(int ratio);
-  // The fields into the selected entries.
-  void TakeFields();
+  void TakeFields() override;
   // Everything that follows from the entries: the lists' texts, the faults
   // at the fields, which buttons and fields can be used.
   void Refresh();
@@ -89,9 +87,6 @@ class TSetEditorF : public platform::TForm {
   std::unique_ptr<Ui::TSetEditorF> ui_;
   std::vector<TSetEntry> sets_;  // the built-in ones first
   char separator_;
-  TLevelSetsFault saveFault_;
-  bool showing_ = false;  // while the fields are being filled
-  std::optional<std::vector<system::TOwnSet>> result_;
 };
 
 }  // namespace octaro

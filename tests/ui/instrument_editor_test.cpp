@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -69,6 +70,27 @@ void Replace(QLineEdit* field, const QString& text) {
   }
   QGuiApplication::clipboard()->setText(text);
   QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The first control (a widget the layout file names) outside its parent,
+// over another of the same parent, or a label too small for its text; empty
+// for none.
+QString Misplaced(QWidget& form) {
+  static const QRegularExpression kControl("^(lbl|txt|lst|btn|opt|spn|grp)[A-Z]");
+  QList<QWidget*> controls;
+  for (QWidget* widget : form.findChildren<QWidget*>())
+    if (widget->isVisible() && kControl.match(widget->objectName()).hasMatch()) controls << widget;
+  for (QWidget* control : controls) {
+    if (!control->parentWidget()->rect().contains(control->geometry())) return control->objectName() + " is outside";
+    if (const auto* label = qobject_cast<QLabel*>(control);
+        label != nullptr && label->heightForWidth(label->width()) > label->height())
+      return label->objectName() + " cuts its text";
+    for (QWidget* other : controls)
+      if (other != control && other->parentWidget() == control->parentWidget() &&
+          other->geometry().intersects(control->geometry()))
+        return control->objectName() + " covers " + other->objectName();
+  }
+  return {};
 }
 
 QChar Mnemonic(const QString& caption) {
@@ -244,6 +266,21 @@ class InstrumentEditorTest : public QObject {
     for (const QString& word : label->text().split(' ', Qt::SkipEmptyParts))
       QVERIFY2(metrics.horizontalAdvance(word) <= label->width(), qPrintable(word));
     QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(label->text()));
+  }
+
+  // The layout gives every control its room, and keeps it: the dialog is
+  // the same size with long faults shown as without.
+  void theLayoutHoldsWhateverTheFaults() {
+    const QSize size = form_->size();
+    QVERIFY2(Misplaced(*form_).isEmpty(), qPrintable(Misplaced(*form_)));
+    Select(kEs);
+    Replace(Field("txtName"), QString("WWWWWWWWWW ").repeated(40));
+    Replace(Field("txtTick"), QString("MMMMMMMMM ").repeated(40));
+    QVERIFY(!Part<QLabel>(*form_, "lblNameFault")->text().isEmpty());
+    QVERIFY(!Part<QLabel>(*form_, "lblTickFault")->text().isEmpty());
+    form_->layout()->activate();
+    QCOMPARE(form_->size(), size);
+    QVERIFY2(Misplaced(*form_).isEmpty(), qPrintable(Misplaced(*form_)));
   }
 
   // Standard can be neither renamed, changed, removed nor moved, and stays
