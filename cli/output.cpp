@@ -42,11 +42,7 @@ void WriteTable(std::ostream& out, const std::vector<std::pair<std::string, cons
 }  // namespace
 
 TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts, char separator) {
-  TSetOutput output{set.Name, arithmetic, std::string(texts[0]), {}};
-  for (std::size_t i = 0; i < set.Ratios.size(); ++i)
-    output.Levels.push_back({RatioCaption(set.Ratios[i], separator), !set.Ratios[i].Caption.empty(),
-                             RatioText(set.Ratios[i], arithmetic, separator), std::string(texts[i + 1])});
-  return output;
+  return {set.Name, arithmetic, std::string(texts[0]), SetLevelTexts(set, arithmetic, texts, separator)};
 }
 
 std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator) {

@@ -18,12 +18,6 @@ enum class Format { Table, Csv, Json };
 
 // One calculation of a level set, written: the range's text, then each
 // level's caption, ratio and text.
-struct TLevelText {
-  std::string Caption;
-  bool Typed = false;  // the trader's caption, not the percentage
-  std::string Ratio;   // with the separator in force
-  std::string Text;
-};
 struct TSetOutput {
   std::string SetName;
   TArithmetic Arithmetic = TArithmetic::Classic;
