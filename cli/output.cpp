@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "calc/price_text.h"
@@ -63,7 +64,7 @@ void AppendResultRecord(std::string& record, const TResultTexts& texts, char sep
   }
 }
 
-std::string FormatResult(const TSetOutput& output, Format format) {
+std::string FormatResult(const TSetOutput& output, Format format, const system::TLevelsOrigin& origin) {
   std::ostringstream out;
   switch (format) {
     case Format::Table: {
@@ -90,6 +91,12 @@ std::string FormatResult(const TSetOutput& output, Format format) {
             << ", \"ratio\": " << JsonString(level.Ratio) << ", \"text\": " << JsonString(level.Text) << '}';
       }
       out << "]}\n";
+      break;
+    }
+    case Format::Long: {
+      std::string table = system::LevelsTableHeader() + '\n';
+      system::AppendLevelRows(table, output.SetName, output.Levels, origin);
+      out << table;
       break;
     }
   }
@@ -127,6 +134,8 @@ std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels
       out << "]}\n";
       break;
     }
+    case Format::Long:  // refused with --pivots by ReadOptions: a session's close has no column there yet
+      throw std::logic_error("pivot points are not written as the long table");
   }
   return out.str();
 }
