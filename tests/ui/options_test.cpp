@@ -418,11 +418,13 @@ class OptionsTest : public QObject {
     QCOMPARE(Main("txtLow")->text(), QString("1.07"));
     const QStringList eurUsd = CommandTexts({"--decimals", "5", "--bear", "--high", "1.08512", "--low", "1.07"});
     QCOMPARE(Results(), eurUsd);
-    // Copy All Levels copies what the fields show.
+    // Copy All Levels copies what the fields show, after the instrument and
+    // the range they were calculated for.
     QTest::keyClick(Main("txtHigh"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.mid(lines.size() - 15).size(), 15);
-    for (qsizetype i = 0; i < 15; ++i) QCOMPARE(lines[lines.size() - 15 + i].section('\t', 1), eurUsd[i]);
+    QCOMPARE(lines.size(), 16);
+    QCOMPARE(lines[0], QString("EUR/USD\t1.08512\t1.07"));
+    for (qsizetype i = 0; i < 15; ++i) QCOMPARE(lines[i + 1].section('\t', 1), eurUsd[i]);
 
     // A calculation that fails leaves the last one's results and inputs.
     TypeInto("txtLow", "3");
@@ -895,7 +897,7 @@ class OptionsTest : public QObject {
     QCOMPARE(SavedRows(Contents(closed)), expected.mid(0, 1 + kDecimalLadder.size()) << QString());
   }
 
-  // The saved levels are of the calculation they name, with its instrument:
+  // Every export is of the calculation it names, with its own instrument:
   // a refused calculation leaves the last one's, and after a pick of an
   // instrument whose own range is refused there is none to export, never
   // another instrument's levels under its name.
@@ -921,6 +923,8 @@ class OptionsTest : public QObject {
     for (qsizetype i = 1; i <= kDecimalLadder.size(); ++i)
       QVERIFY2(saved[i].endsWith("," + euro[i] + ",EUR/USD,5 decimals,decimal,1.08512,1.07198,1.07198,bull,<time>"),
                qPrintable(saved[i]));
+    uitest::CopyAllLevels()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text().section('\n', 0, 0), QString("EUR/USD\t1.08512\t1.07198"));
 
     Pick("USD/JPY");
     BoxSeen again;
@@ -928,6 +932,7 @@ class OptionsTest : public QObject {
     Calculate("1", "3");
     QTRY_VERIFY(again.seen);
     QVERIFY(!Main<QAction>("SaveLevelsAs1")->isEnabled());
+    QVERIFY(!uitest::CopyAllLevels()->isEnabled());
   }
 
  private:
