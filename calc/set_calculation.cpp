@@ -48,4 +48,16 @@ std::string RatioText(const TRatio& ratio, TArithmetic arithmetic, char separato
   return WithSeparator(ratio.Text, separator);
 }
 
+std::vector<TLevelText> SetLevelTexts(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts,
+                                      char separator) {
+  std::vector<TLevelText> levels;
+  levels.reserve(set.Ratios.size());
+  for (std::size_t i = 0; i < set.Ratios.size(); ++i) {
+    const TRatio& ratio = set.Ratios[i];
+    levels.push_back({RatioCaption(ratio, separator), !ratio.Caption.empty(), RatioText(ratio, arithmetic, separator),
+                      std::string(texts[i + 1])});
+  }
+  return levels;
+}
+
 }  // namespace octaro

@@ -1,6 +1,7 @@
 #pragma once
 // A level set calculated in either arithmetic: its ratios read once, for as
-// many ranges as there are (the window's last calculation, each batch row).
+// many ranges as there are (the window's last calculation, each batch row);
+// and its levels as every output presents them.
 #include <span>
 #include <string>
 #include <vector>
@@ -42,5 +43,19 @@ void CalculateSetTexts(const TRangeInput& input, const TPreparedSet& set, const 
 // The ratio as the arithmetic takes it, with the separator: "0.33333" in the
 // classic one, "1/3" in the decimal one.
 std::string RatioText(const TRatio& ratio, TArithmetic arithmetic, char separator);
+
+// A level as the command, the level set window and the saved levels show it.
+struct TLevelText {
+  std::string Caption;  // RatioCaption: the trader's, else the percentage
+  bool Typed = false;   // the trader's caption, which an export writes as text
+  std::string Ratio;    // RatioText: as the arithmetic takes it, with the separator
+  std::string Text;
+};
+
+// Each of the set's levels, in its order, with its text from `texts` as
+// CalculateSetTexts wrote them for the set in `arithmetic` (the range's
+// first).
+std::vector<TLevelText> SetLevelTexts(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts,
+                                      char separator);
 
 }  // namespace octaro

@@ -17,6 +17,7 @@
 #include "cli/output.h"
 #include "system/ascii.h"
 #include "system/csv.h"
+#include "system/levels_table.h"
 
 namespace octaro::cli {
 
@@ -124,6 +125,21 @@ std::optional<TRow> ReadRow(const CsvRecord& record, const TBatchSettings& setti
   return row;
 }
 
+// A range's levels as the batch writes them: one record of texts, or a row
+// of the long table each.
+void AppendLevels(std::string& row, const TRangeInput& range, const TPrecision& precision, TArithmetic arithmetic,
+                  const TResultTexts& texts, const TBatchSettings& settings) {
+  const char separator = settings.Separator;
+  if (!settings.LongTable) {
+    AppendResultRecord(row, texts, separator);
+    row += '\n';
+    return;
+  }
+  const TLevelSet& set = settings.Set.Set();
+  system::AppendLevelRows(row, set.Name, SetLevelTexts(set, arithmetic, texts, separator),
+                          system::RangeOrigin(range, {}, precision, arithmetic, separator, settings.Now()));
+}
+
 }  // namespace
 
 int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
@@ -148,26 +164,27 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
     }
     row.clear();
     if (!input) {
-      row = system::CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem});
+      row = system::CsvLine({"error", "usage", "line " + std::to_string(line.Number) + ": " + problem}) + '\n';
       status = 1;
     } else {
       try {
         if (const auto* session = std::get_if<TPivotInput>(&input->Input)) {
           texts.Clear();
           CalculatePivotTexts(*session, *settings.Pivots, input->Precision, settings.Separator, texts);
+          AppendResultRecord(row, texts, settings.Separator);
+          row += '\n';
         } else {
+          const TRangeInput& range = std::get<TRangeInput>(input->Input);
           const TArithmetic arithmetic =
               settings.Arithmetic.value_or(ArithmeticFor(input->Precision, settings.Set.IsStandard()));
-          CalculateSetTexts(std::get<TRangeInput>(input->Input), settings.Set, input->Precision, arithmetic,
-                            settings.Separator, texts);
+          CalculateSetTexts(range, settings.Set, input->Precision, arithmetic, settings.Separator, texts);
+          AppendLevels(row, range, input->Precision, arithmetic, texts, settings);
         }
-        AppendResultRecord(row, texts, settings.Separator);
       } catch (const std::exception& error) {
-        row = system::CsvLine({"error", ErrorClassName(error), error.what()});
+        row = system::CsvLine({"error", ErrorClassName(error), error.what()}) + '\n';
         status = 1;
       }
     }
-    row += '\n';
     out.Write(row);
     // The rest of an over-long line may take a while, or never end.
     if (settings.FlushEachRow || line.TooLong) out.Flush();

@@ -6,8 +6,10 @@
 // points the rows are high,low,close,open,decimals[,tick], and the texts
 // the levels from the top down. Blank lines (nothing but blanks and tabs),
 // and a first line that is the header (its fields in any case, quoted or
-// not, blanks around them), give no row.
+// not, blanks around them), give no row. In the long table a row's levels
+// are a row each.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "calc/pivots.h"
 #include "calc/set_calculation.h"
 #include "cli/stream.h"
+#include "system/local_time.h"
 
 namespace octaro::cli {
 
@@ -41,6 +44,11 @@ struct TBatchSettings {
   std::optional<TPivotKind> Pivots{};
   // A CSV record written before the first row; none where empty.
   std::string Header{};
+  // Each row's levels as rows of the long table (system/levels_table.h)
+  // instead of one record of texts; an error row as in every batch.
+  bool LongTable = false;
+  // When a row of the long table is written.
+  std::function<std::string()> Now = [] { return system::IsoDateTime(system::LocalTimeNow()); };
 };
 
 // 0 when every row calculated, 1 when any row failed or was malformed.

@@ -22,6 +22,8 @@
 #include "cli/output.h"
 #include "cli/stream.h"
 #include "system/csv.h"
+#include "system/levels_table.h"
+#include "system/local_time.h"
 #include "system/own_sets.h"
 #include "system/settings_file.h"
 #include "system/system_locale.h"
@@ -87,9 +89,15 @@ TLevelSet ChosenLevelSet(const TOptions& options, char separator, TSavedSettings
   return LevelSetOption(options, separator, builtIn ? std::vector<system::TOwnSet>{} : saved.Get().LevelSets);
 }
 
+// The instrument --instrument names, as kept; none without it.
+std::optional<system::TInstrument> ChosenInstrument(const TOptions& options, TSavedSettings& saved) {
+  if (!options.Instrument) return std::nullopt;
+  return KeptInstrument(*options.Instrument, saved.Get().Instruments);
+}
+
 TPrecision ChosenPrecision(const TOptions& options, char separator, TSavedSettings& saved) {
-  if (!options.Instrument) return PrecisionOption(options, separator);
-  return InstrumentPrecision(*options.Instrument, saved.Get().Instruments);
+  const std::optional<system::TInstrument> instrument = ChosenInstrument(options, saved);
+  return instrument ? instrument->Precision : PrecisionOption(options, separator);
 }
 
 int RunBatchFrom(const TOptions& options, TSink& out, char separator, TSavedSettings& saved) {
@@ -98,9 +106,11 @@ int RunBatchFrom(const TOptions& options, TSink& out, char separator, TSavedSett
   settings.Set = TPreparedSet(set);
   settings.Arithmetic = options.Arithmetic;
   settings.Pivots = options.Pivots;
+  settings.LongTable = options.OutputFormat == Format::Long;
   if (options.Header)
-    settings.Header =
-        system::CsvLine(options.Pivots ? PivotFieldNames(*options.Pivots) : ResultFieldNames(set, separator));
+    settings.Header = settings.LongTable ? system::LevelsTableHeader()
+                                         : system::CsvLine(options.Pivots ? PivotFieldNames(*options.Pivots)
+                                                                          : ResultFieldNames(set, separator));
   const bool standardInput = *options.Batch == "-";
   if (standardInput && ::isatty(STDIN_FILENO) == 1)
     Complain(std::string("reading rows from the terminal; end them with ") + kEndOfInput);
@@ -139,7 +149,14 @@ int RunOne(const TOptions& options, TSink& out, char separator, TSavedSettings& 
     Complain(error.what());
     return kCalculationFailed;
   }
-  out.Write(FormatResult(output, options.OutputFormat));
+  // The clock and the zone are asked only for the long table, which names the time.
+  system::TLevelsOrigin origin;
+  if (options.OutputFormat == Format::Long) {
+    const std::optional<system::TInstrument> instrument = ChosenInstrument(options, saved);
+    origin = system::RangeOrigin(input, instrument ? instrument->Name : std::string(), precision, arithmetic, separator,
+                                 system::IsoDateTime(system::LocalTimeNow()));
+  }
+  out.Write(FormatResult(output, options.OutputFormat, origin));
   return 0;
 }
 

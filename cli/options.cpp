@@ -18,9 +18,9 @@ namespace {
 
 Format ReadFormat(const std::string& text) {
   static const std::map<std::string, Format, std::less<>> formats{
-      {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}};
+      {"table", Format::Table}, {"csv", Format::Csv}, {"json", Format::Json}, {"long", Format::Long}};
   const auto found = formats.find(text);
-  if (found == formats.end()) throw EUsage("--format must be table, csv or json, not " + Quoted(text));
+  if (found == formats.end()) throw EUsage("--format must be table, csv, json or long, not " + Quoted(text));
   return found->second;
 }
 
@@ -124,6 +124,7 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
       "  octaro-levels --high 1.085 --low 1.072 --levels \"Fibonacci retracements\" --decimals 5\n"
       "  octaro-levels --high 120 --low 100 --ratio 0.618 --ratio 0.786 --ratio 1.272\n"
       "  octaro-levels --batch rows.csv > levels.csv\n"
+      "  octaro-levels --batch rows.csv --format long --header > table.csv   a row per level\n"
       "  octaro-levels --pivots camarilla --high 1.0850 --low 1.0760 --close 1.0815 --decimals 5\n"
       "  octaro-levels --pivots classic --high 5321.75 --low 5288.25 --close 5310.5 --tick 0.25\n"
       "  octaro-levels --pivots demark --batch days.csv    rows high,low,close,open,decimals[,tick]\n"
@@ -191,12 +192,17 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   auto* openOption = app.add_option("--open", open, "the session's open, for --pivots demark")->type_name("PRICE");
   auto* header = app.add_flag("--header", options.Header,
                               "begin the batch's output with a row naming the fields (a single\n"
-                              "calculation's CSV always has it)");
+                              "calculation's CSV and long table always have it)");
   auto* separatorOption = app.add_option("--separator", separator,
                                          "decimal separator: one printable ASCII character other than a digit,\n"
                                          "a blank, a sign, E or e (default: the system locale's)")
                               ->type_name("CHAR");
-  auto* formatOption = app.add_option("--format", format, "table (default), csv or json")->type_name("table|csv|json");
+  auto* formatOption = app.add_option("--format", format,
+                                      "table (default), csv, json, or long: a CSV row per level, as the window's\n"
+                                      "Save Levels writes it: set,caption,ratio,level,instrument,precision,\n"
+                                      "arithmetic,high,low,start,direction,time (ISO 8601 with the UTC offset);\n"
+                                      "the only one --batch takes, one row per level per input row")
+                           ->type_name("table|csv|json|long");
   auto* batchOption = app.add_option("--batch", batch,
                                      "read CSV rows high,low,start,direction,decimals[,tick] from FILE (the standard\n"
                                      "input when no FILE or -; decimals empty where there is a tick) and write one\n"
@@ -207,8 +213,8 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   auto* lineBuffered = app.add_flag("--line-buffered", options.LineBuffered,
                                     "write each batch row as soon as it is computed, for a program that\n"
                                     "waits for each answer before it sends the next row");
-  batchOption->excludes(high, low, startOption, bear, decimalsOption, tickOption, instrumentOption, formatOption,
-                        closeOption, openOption);
+  batchOption->excludes(high, low, startOption, bear, decimalsOption, tickOption, instrumentOption, closeOption,
+                        openOption);
   pivotsOption->excludes(levelsOption, ratioOption, startOption, bear, fromOption, arithmeticOption);
   closeOption->needs(pivotsOption);
   openOption->needs(pivotsOption);
@@ -248,8 +254,12 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   if (*arithmeticOption) options.Arithmetic = Read(ParseArithmetic(arithmetic), "--arithmetic");
   if (*pivotsOption) options.Pivots = Read(ParsePivotKind(pivots), "--pivots");
   if (*openOption) options.Open = open;
-  if (*header && !*batchOption && options.OutputFormat != Format::Csv)
-    throw EUsage("--header names the fields of CSV rows: use it with --batch or --format csv");
+  if (*batchOption && *formatOption && options.OutputFormat != Format::Long)
+    throw EUsage("--batch writes CSV rows: the only --format it takes is long");
+  if (options.Pivots && options.OutputFormat == Format::Long)
+    throw EUsage("--format long is for levels: write pivot points as a table, csv or json");
+  if (*header && !*batchOption && options.OutputFormat != Format::Csv && options.OutputFormat != Format::Long)
+    throw EUsage("--header names the fields of CSV rows: use it with --batch, --format csv or --format long");
   if (*batchOption) {
     options.Batch = batch.empty() ? "-" : batch;
   } else if (options.Pivots) {
@@ -283,8 +293,8 @@ TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vec
   return Named(system::AllLevelSets(own), *options.Levels, "--levels", "level set");
 }
 
-TPrecision InstrumentPrecision(const std::string& name, const std::vector<system::TInstrument>& instruments) {
-  return Named(instruments, name, "--instrument", "instrument").Precision;
+system::TInstrument KeptInstrument(const std::string& name, const std::vector<system::TInstrument>& instruments) {
+  return Named(instruments, name, "--instrument", "instrument");
 }
 
 }  // namespace octaro::cli

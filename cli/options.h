@@ -64,8 +64,8 @@ TPrecision PrecisionOption(const TOptions& options, char separator);
 // names there are.
 TLevelSet LevelSetOption(const TOptions& options, char separator, const std::vector<system::TOwnSet>& own);
 
-// The precision of the instrument --instrument names among `instruments`.
+// The instrument --instrument names among `instruments`, as kept there.
 // Throws EUsage, which lists the names there are.
-TPrecision InstrumentPrecision(const std::string& name, const std::vector<system::TInstrument>& instruments);
+system::TInstrument KeptInstrument(const std::string& name, const std::vector<system::TInstrument>& instruments);
 
 }  // namespace octaro::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
+#include <stdexcept>
 #include <utility>
 
 #include "calc/price_text.h"
@@ -43,11 +44,7 @@ void WriteTable(std::ostream& out, const std::vector<std::pair<std::string, cons
 }  // namespace
 
 TSetOutput SetOutput(const TLevelSet& set, TArithmetic arithmetic, const TResultTexts& texts, char separator) {
-  TSetOutput output{set.Name, arithmetic, std::string(texts[0]), {}};
-  for (std::size_t i = 0; i < set.Ratios.size(); ++i)
-    output.Levels.push_back({RatioCaption(set.Ratios[i], separator), !set.Ratios[i].Caption.empty(),
-                             RatioText(set.Ratios[i], arithmetic, separator), std::string(texts[i + 1])});
-  return output;
+  return {set.Name, arithmetic, std::string(texts[0]), SetLevelTexts(set, arithmetic, texts, separator)};
 }
 
 std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator) {
@@ -68,7 +65,7 @@ void AppendResultRecord(std::string& record, const TResultTexts& texts, char sep
   }
 }
 
-std::string FormatResult(const TSetOutput& output, Format format) {
+std::string FormatResult(const TSetOutput& output, Format format, const system::TLevelsOrigin& origin) {
   std::ostringstream out;
   switch (format) {
     case Format::Table: {
@@ -95,6 +92,12 @@ std::string FormatResult(const TSetOutput& output, Format format) {
             << ", \"ratio\": " << JsonString(level.Ratio) << ", \"text\": " << JsonString(level.Text) << '}';
       }
       out << "]}\n";
+      break;
+    }
+    case Format::Long: {
+      std::string table = system::LevelsTableHeader() + '\n';
+      system::AppendLevelRows(table, output.SetName, output.Levels, origin);
+      out << table;
       break;
     }
   }
@@ -132,6 +135,8 @@ std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels
       out << "]}\n";
       break;
     }
+    case Format::Long:  // refused with --pivots by ReadOptions: a session's close has no column there yet
+      throw std::logic_error("pivot points are not written as the long table");
   }
   return out.str();
 }

@@ -11,19 +11,15 @@
 #include "calc/pivots.h"
 #include "calc/ratios.h"
 #include "calc/set_calculation.h"
+#include "system/levels_table.h"
 
 namespace octaro::cli {
 
-enum class Format { Table, Csv, Json };
+// Long: the long table of levels (system/levels_table.h), a row per level.
+enum class Format { Table, Csv, Json, Long };
 
 // One calculation of a level set, written: the range's text, then each
 // level's caption, ratio and text.
-struct TLevelText {
-  std::string Caption;
-  bool Typed = false;  // the trader's caption, not the percentage
-  std::string Ratio;   // with the separator in force
-  std::string Text;
-};
 struct TSetOutput {
   std::string SetName;
   TArithmetic Arithmetic = TArithmetic::Classic;
@@ -46,8 +42,9 @@ std::vector<std::string> ResultFieldNames(const TLevelSet& set, char separator);
 // row is the texts as they stand.
 void AppendResultRecord(std::string& record, const TResultTexts& texts, char separator);
 
-// The whole output of one calculation, ending with a line break.
-std::string FormatResult(const TSetOutput& output, Format format);
+// The whole output of one calculation, ending with a line break; the long
+// table's rows with what they were calculated from.
+std::string FormatResult(const TSetOutput& output, Format format, const system::TLevelsOrigin& origin);
 
 // The names of the pivot levels of a kind, from the top down: the fields of
 // its CSV records.

@@ -214,7 +214,9 @@ void TCaPr01F::ShowLevelSet1Click(QObject*) {
   Save();
 }
 
-void TCaPr01F::SaveLevelsAs1Click(QObject*) { SaveLevelsAs(*this, *desk_.Last(), levelsFile_); }
+void TCaPr01F::SaveLevelsAs1Click(QObject*) {
+  SaveLevelsAs(*this, *desk_.Last(), desk_.LevelSetShown() ? &desk_.ShownSet() : nullptr, levelsFile_);
+}
 
 void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings settings) {
   settingsReport_ = system::SettingsReport(file, settings);

@@ -2,6 +2,7 @@
 // Levels on the clipboard as a spreadsheet takes them: a line
 // "caption<TAB>value" each, in the order shown.
 #include <QString>
+#include <QStringList>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@ namespace octaro {
 
 using TLevelLine = std::pair<QString, QString>;  // caption, value
 
-void CopyLevelLines(const std::vector<TLevelLine>& lines);
+// After `heading`, where given: a line of its cells, tab-separated too.
+void CopyLevelLines(const std::vector<TLevelLine>& lines, const QStringList& heading = {});
 
 }  // namespace octaro

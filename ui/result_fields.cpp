@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "platform/edit.h"
+#include "system/csv.h"
 #include "ui/editor_text.h"
 #include "ui/level_lines.h"
 
@@ -42,7 +43,9 @@ void CopyResults(const system::TCalculation& calculation) {
   std::vector<TLevelLine> lines;
   for (std::size_t i = 0; i < calculation.Results.size(); ++i)
     lines.emplace_back(kResultCaptions[i], FromUtf8(calculation.Results[i]));
-  CopyLevelLines(lines);
+  // What the results are of: the calculation's own instrument and range.
+  CopyLevelLines(lines, {FromUtf8(system::ExportedText(calculation.Instrument.Name)),
+                         FromUtf8(calculation.Input.HighText), FromUtf8(calculation.Input.LowText)});
 }
 
 }  // namespace octaro

@@ -32,7 +32,8 @@ class TResultFields {
 };
 
 // The calculation's fifteen results on the clipboard, a line
-// "caption<TAB>value" each, as the fields show them.
+// "caption<TAB>value" each, as the fields show them, after a line
+// "instrument<TAB>high<TAB>low".
 void CopyResults(const system::TCalculation& calculation);
 
 }  // namespace octaro

@@ -1,43 +1,29 @@
 #pragma once
-// Save Levels: the results the window shows and what they were calculated
-// from, as a CSV file a spreadsheet opens.
+// Save Levels: the last calculation's levels, and those of the set the level
+// set window shows while it is open, as the long table of levels
+// (system/levels_table.h) in a CSV file a spreadsheet opens.
 #include <QString>
-#include <array>
 #include <string>
 
-#include "calc/levels.h"
+#include "calc/ratios.h"
 #include "system/desk.h"
-#include "system/instruments.h"
 
 class QWidget;
 
 namespace octaro {
 
-struct TSavedLevels {
-  TRangeInput Input;                                 // the prices as typed, and the direction
-  std::array<std::string, kLevelCount + 1> Results;  // as the fields show them, the range first, without padding
-  system::TInstrument Instrument;
-  bool RoundPrices = false;  // whole numbers, whatever the instrument's precision
-  char Separator = '.';      // the decimal separator the texts are written with
-};
-
-// What a calculation saves.
-TSavedLevels SavedLevelsOf(const system::TCalculation& calculation);
-
-// The file's text: a header row, a row (name, value) for each result, then
-// the inputs. Lines end with LF.
-std::string LevelsFileText(const TSavedLevels& levels);
-
-// Writes the file as every file the program writes is saved (SaveFile):
+// Writes the table as every file the program writes is saved (SaveFile):
 // whole or not at all, never in the place of a folder, a FIFO, a device or a
 // read-only file. Empty when saved; otherwise why not, as a sentence naming
 // the file, and the file as it was.
-std::string SaveLevelsFile(const QString& path, const TSavedLevels& levels);
+std::string SaveLevelsFile(const QString& path, const std::string& table);
 
-// Asks for the file in Qt's own dialog, starting at `file` (the home folder's
-// levels.csv the first time), and saves the calculation there; a file that
-// cannot be written is named in a box with the reason. `file` is the one
-// chosen, for the next time.
-void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, QString& file);
+// Asks for the file in Qt's own dialog, offering the calculation's
+// instrument and today's date as its name (LevelsFileName) in the folder of
+// `file` (the home folder the first time), and saves there the calculation's
+// table with the levels of `shown`, where it is given; a file that cannot be
+// written is named in a box with the reason. `file` is the one chosen, for
+// the next time.
+void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, const TLevelSet* shown, QString& file);
 
 }  // namespace octaro

@@ -53,6 +53,7 @@ TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSe
   levels.From = set.From;
   TResultTexts texts;
   CalculateSetTexts(calculation.Input, prepared, calculation.Precision, levels.Arithmetic, separator, texts);
+  const std::vector<TLevelText> shown = SetLevelTexts(set, levels.Arithmetic, texts, separator);
   const TRangeInput& input = calculation.Input;
   const bool bull = input.Direction == TDirection::Bull;
   for (std::size_t i = 0; i < set.Ratios.size(); ++i) {
@@ -61,9 +62,9 @@ TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSe
     QString mark;
     if (set.From == TMeasuredFrom::End && (RatioIs(ratio, 0) || RatioIs(ratio, 1)))
       mark = RatioIs(ratio, 0) == bull ? "high" : "low";
-    levels.Levels.push_back({FromUtf8(RatioCaption(ratio, separator)),
-                             FromUtf8(RatioText(ratio, levels.Arithmetic, separator)), FromUtf8(texts[i + 1]),
-                             Drawn(texts[i + 1], separator), mark});
+    const TLevelText& level = shown[i];
+    levels.Levels.push_back(
+        {FromUtf8(level.Caption), FromUtf8(level.Ratio), FromUtf8(level.Text), Drawn(level.Text, separator), mark});
   }
   const QString low = Typed(input.LowText), high = Typed(input.HighText);
   levels.LowText = low;

@@ -201,6 +201,77 @@ class Command(unittest.TestCase):
         single = run("--high", "12", "--low", "10", "--format", "csv", "--header", "--separator", ".")
         self.assertEqual(single.stdout, run("--high", "12", "--low", "10", "--format", "csv", "--separator", ".").stdout)
 
+    def test_the_long_table(self):
+        """--format long: a row per level with every column, its caption, ratio and level as JSON gives them, the
+        instrument --instrument names, the time in ISO 8601 with the UTC offset; a batch's rows a level each, its
+        error rows as every batch writes them; the one-row CSV as it always was."""
+        time = r"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2}"
+        header = ["set", "caption", "ratio", "level", "instrument", "precision", "arithmetic", "high", "low", "start",
+                  "direction", "time"]
+        config = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, config)
+        env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": "Z:" + config.replace("/", "\\")}
+        cases = [
+            (["--high", "1.08512", "--low", "1.07198", "--instrument", "EUR/USD"],
+             ["Standard", "EUR/USD", "5 decimals", "decimal", "1.08512", "1.07198", "1.07198", "bull"]),
+            (["--high", "5123.75", "--low", "5087.25", "--tick", "0.25", "--bear", "--levels",
+              "Fibonacci retracements"],
+             ["Fibonacci retracements", "", "tick 0.25", "decimal", "5123.75", "5087.25", "5123.75", "bear"]),
+            (["--high", "120", "--low", "100", "--start", "", "--ratio", "0.5", "--ratio", "-0.272"],
+             ["", "", "0 decimals", "decimal", "120", "100", "", "bull"]),
+            (["--high", "12", "--low", "10", "--decimals", "2"],
+             ["Standard", "", "2 decimals", "classic", "12", "10", "10", "bull"]),
+        ]
+        for args, origin in cases:
+            with self.subTest(args=args):
+                result = run(*args, "--format", "long", "--separator", ".", env=env)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                rows = list(csv.reader(io.StringIO(result.stdout.decode())))
+                self.assertEqual(rows[0], header)
+                levels = json.loads(run(*args, "--format", "json", "--separator", ".", env=env).stdout)["levels"]
+                self.assertEqual(len(rows), 1 + len(levels))
+                for row, level in zip(rows[1:], levels):
+                    self.assertEqual(row[:4], [origin[0], level["caption"], level["ratio"], level["text"]])
+                    self.assertEqual(row[4:11], origin[1:])
+                    self.assertRegex(row[11], "^" + time + "$")
+                # --header changes nothing: the header row is always there (the time may have moved on).
+                headed = run(*args, "--format", "long", "--header", "--separator", ".", env=env)
+                self.assertEqual([row[:11] for row in csv.reader(io.StringIO(headed.stdout.decode()))],
+                                 [row[:11] for row in rows])
+        # A comma for the separator: the fields that hold one quoted, as every CSV of the command has them.
+        comma = run("--high", "12,5", "--low", "10", "--tick", "0,5", "--format", "long", "--separator", ",")
+        self.assertRegex(comma.stdout.decode().splitlines()[1],
+                         '^Standard,1/8 \\(12\\.5%\\),"0,125","10,5",,"tick 0,5",decimal,"12,5",10,10,bull,' + time + "$")
+
+        rows = b"12,10,10,bull,0\n1,2,,bull,0\n12,10,,bear,,0.5\n"
+        batch = run("--batch", "--format", "long", "--header", "--separator", ".", stdin=rows)
+        self.assertEqual(batch.returncode, 1)
+        lines = batch.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 1 + 14 + 1 + 14)
+        self.assertEqual(lines[0], ",".join(header))
+        plain = run("--batch", "--separator", ".", stdin=rows).stdout.decode().splitlines()
+        self.assertEqual(lines[15], plain[1])  # the error row
+        for line, text, start, direction, precision, arithmetic in (
+                [(line, text, "10", "bull", "0 decimals", "classic") for line, text in zip(lines[1:15],
+                                                                                           plain[0].split(",")[1:])]
+                + [(line, text, "", "bear", "tick 0.5", "decimal") for line, text in zip(lines[16:],
+                                                                                       plain[2].split(",")[1:])]):
+            with self.subTest(line=line):
+                self.assertRegex(line, f"^Standard,[^,]+,[^,]+,{re.escape(text)},,{precision},{arithmetic},12,10,"
+                                       f"{start},{direction},{time}$")
+        self.assertEqual(run("--batch", "--format", "long", "--separator", ".", stdin=rows).stdout.decode()
+                         .splitlines()[0].split(",")[:4], ["Standard", "1/8 (12.5%)", "0.125", "10"])
+
+        refused = run("--batch", "--format", "csv", stdin=ROW)
+        self.assertEqual((refused.returncode, refused.stdout, refused.stderr.decode()),
+                         (2, b"", "octaro-levels: --batch writes CSV rows: the only --format it takes is long\n"
+                                  "Run with --help for more information.\n"))
+
+        # The one-row CSV, exactly as before.
+        self.assertEqual(run("--high", "12", "--low", "10", "--format", "csv", "--separator", ".").stdout,
+                         b"Range,1/8 (12.5%),1/4 (25%),1/3 (33.3%),3/8 (37.5%),1/2 (50%),5/8 (62.5%),2/3 (66.6%),"
+                         b"3/4 (75%),7/8 (87.5%),1/1 (100%),125%,150%,175%,200%\n" + ROW_OUT)
+
     def test_level_set_usage_errors(self):
         names = "'Standard', 'Fibonacci retracements', 'Fibonacci extensions'"
         cases = [
@@ -212,7 +283,9 @@ class Command(unittest.TestCase):
             (["--ratio", "0.1234567890123456789"], "--ratio '0.1234567890123456789' has more than 18 significant "
                                                    "digits"),
             (["--ratio=0.5"] * 65, "--ratio: a level set has at most 64 ratios, not 65"),
-            (["--header"], "--header names the fields of CSV rows: use it with --batch or --format csv"),
+            (["--header"], "--header names the fields of CSV rows: use it with --batch, --format csv or --format long"),
+            (["--format", "long", "--pivots", "classic", "--close", "11"],
+             "--format long is for levels: write pivot points as a table, csv or json"),
         ]
         for args, message in cases:
             with self.subTest(args=args[:4]):
@@ -436,7 +509,7 @@ class Command(unittest.TestCase):
         ]
         for form in ("xml", "1", "CSV", ""):
             cases.append((f"--format {form!r}", ["--high", "1", "--low", "0", "--format", form], b"", 2, rb"^$",
-                          rb"^octaro-levels: --format must be table, csv or json, not '"))
+                          rb"^octaro-levels: --format must be table, csv, json or long, not '"))
         for separator in ("\xe9", "\u20ac", "\n", "\t", "\x01", " ", "5", "e", "ab", ""):
             cases.append((f"--separator {separator!r}", ["--high", "1", "--low", "0", "--separator", separator], b"",
                           2, rb"^$", rb"^octaro-levels: --separator must be one printable ASCII character other than"))
@@ -496,6 +569,9 @@ class Command(unittest.TestCase):
              rb"^" + header + rb"2,10,10,11,11,11\n$", rb"^$", env),
             ("typed captions that are formulas, as a table: as typed", ["--high", "120", "--low", "100", *kept], b"",
              0, rb"^Range: +20\n=1\+1: +102\n\+1: +104\n", rb"^$", env),
+            ("typed captions that are formulas, in the long table", ["--high", "120", "--low", "100", *kept,
+             "--format", "long"], b"", 0, rb"\nFormulas,'=1\+1,0\.1,102,,0 decimals,decimal,120,100,100,bull,[^,]+\n"
+             rb"Formulas,'\+1,0\.2,104,", rb"^$", env),
             ("typed captions that are formulas, as JSON: as typed",
              ["--high", "120", "--low", "100", *kept, "--format", "json"], b"", 0, rb'"caption": "=1\+1"', rb"^$",
              env),
@@ -590,6 +666,11 @@ class Command(unittest.TestCase):
                 self.assertEqual((kept.returncode, given.returncode), (0, 0), kept.stderr)
                 self.assertEqual(kept.stdout, given.stdout)
                 self.assertEqual(kept.stderr, report)
+        # The long table names the instrument as the window keeps it, however the name was typed.
+        table = run("--high", "101,2345", "--low", "99,87", "--separator", ",", "--format", "long", "--instrument",
+                    "Cafe\u0301", env=env)
+        self.assertEqual([row["instrument"] for row in csv.DictReader(io.StringIO(table.stdout.decode()))],
+                         ["Caf\u00e9"] * 14, table.stderr)
         self.assertEqual(levels("--instrument", "Oil").returncode, 2)
         with open(settings, "rb") as file:
             self.assertEqual(file.read(), text)

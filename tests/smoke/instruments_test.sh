@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, by the keyboard alone: EUR/USD picked from the
 # Options menu gives the levels the command gives with five decimals (read
-# back with Copy All Levels); after Esc and a new start it is still active.
+# back with Copy All Levels, after the instrument and the range); after Esc
+# and a new start it is still active.
 # Then the level set window, opened from the same menu and reached by F6,
 # gives the command's --levels rows for Standard and, once picked in it, for
 # Fibonacci retracements (read back with its own Copy All), and is open
@@ -47,10 +48,11 @@ else
   shown_windows() { xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l; }
 fi
 
-# The ladder as Copy All Levels writes it (the captions with their colons),
-# from the command's CSV.
+# The ladder as Copy All Levels writes it (the instrument and the range,
+# then the captions with their colons), from the command's CSV.
 "$levels" --high 1.08512 --low 1.07198 --decimals 5 --separator . --format csv | tr -d '\r' >"$work/levels.csv"
-expected=$(paste <(head -n 1 "$work/levels.csv" | tr ',' '\n' | sed 's/$/:/') <(tail -n 1 "$work/levels.csv" | tr ',' '\n'))
+expected=$(printf 'EUR/USD\t1.08512\t1.07198\n'
+  paste <(head -n 1 "$work/levels.csv" | tr ',' '\n' | sed 's/$/:/') <(tail -n 1 "$work/levels.csv" | tr ',' '\n'))
 
 # A level set's rows as the level set window copies them: caption, a tab,
 # the level (no range).

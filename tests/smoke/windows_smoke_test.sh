@@ -52,11 +52,14 @@ xdotool key Tab
 xdotool type --delay 50 "100"
 xdotool key Return
 xdotool key ctrl+shift+c
-# The copied levels as octaro-levels writes them: one line, comma-separated.
-shown_levels() { clipboard | cut -f2 | paste -sd, -; }
+# The copied levels as octaro-levels writes them: one line, comma-separated
+# (after the line of the instrument and the range).
+shown_levels() { clipboard | tail -n +2 | cut -f2 | paste -sd, -; }
 expected=$("$levels" --high 120 --low 100 --format csv | tr -d '\r' | sed -n 2p)
 shown=$(wait_for_output "$expected" shown_levels)
 [ "$shown" = "$expected" ] || fail "the window shows $shown, octaro-levels.exe gives $expected"
+heading=$(clipboard | head -n 1)
+[ "$heading" = "$(printf 'Standard\t120\t100')" ] || fail "the copy begins with '$heading'"
 echo "ok: the fifteen fields show what octaro-levels.exe gives: $shown"
 
 xdotool key Escape

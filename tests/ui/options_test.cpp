@@ -5,6 +5,8 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDate>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -12,12 +14,15 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #ifdef _WIN32
@@ -142,6 +147,70 @@ QByteArray SettingsText(const QString& active, const QList<QPair<QString, QStrin
 }
 
 enum class TKind { File, Folder, Fifo, Unreadable };
+
+// The fourteen levels' captions and ratios as a saved table has them in the
+// decimal arithmetic.
+const QStringList kDecimalLadder{"1/8 (12.5%),0.125", "1/4 (25%),0.25", "1/3 (33.3%),1/3",
+                                 "3/8 (37.5%),0.375", "1/2 (50%),0.5",  "5/8 (62.5%),0.625",
+                                 "2/3 (66.6%),2/3",   "3/4 (75%),0.75", "7/8 (87.5%),0.875",
+                                 "1/1 (100%),1",      "125%,1.25",      "150%,1.5",
+                                 "175%,1.75",         "200%,2"};
+
+// A saved table's lines, each row's time (ISO 8601 with the zone's offset,
+// of today or, just after midnight, of yesterday) as "<time>"; a row whose
+// time is not one is left as it is.
+QStringList SavedRows(const QByteArray& table) {
+  static const QRegularExpression kTime(",(\\d{4}-\\d{2}-\\d{2})T\\d{2}:\\d{2}:\\d{2}[+-]\\d{2}:\\d{2}$");
+  QStringList rows = QString::fromUtf8(table).split('\n');
+  for (QString& row : rows) {
+    const QRegularExpressionMatch time = kTime.match(row);
+    const QDate date = QDate::fromString(time.captured(1), Qt::ISODate);
+    if (time.hasMatch() && (date == QDate::currentDate() || date == QDate::currentDate().addDays(-1)))
+      row.replace(time.capturedStart(), time.capturedLength(), ",<time>");
+  }
+  return rows;
+}
+
+// The name Save Levels offers for an instrument today (or, just after
+// midnight, yesterday).
+bool IsOfferedName(const QString& name, const QString& instrument) {
+  for (const QDate& day : {QDate::currentDate(), QDate::currentDate().addDays(-1)})
+    if (name == instrument + " " + day.toString(Qt::ISODate) + ".csv") return true;
+  return false;
+}
+
+// As a user types a file's name into the dialog (selectFile leaves a name
+// field that has the focus as it is).
+void TypeFileName(QFileDialog& files, const QString& name) {
+  auto* field = files.findChild<QLineEdit*>("fileNameEdit");
+  QVERIFY(field != nullptr);
+  field->setText(name);
+}
+
+QWidget* LevelSetWindow() { return Main<QWidget>("LevelSetF"); }
+
+// The level set window's rows as the saved table has them: caption, ratio
+// and level.
+QStringList ShownRows() {
+  auto* table = LevelSetWindow()->findChild<QTableWidget*>("tblLevels");
+  QStringList rows;
+  if (table == nullptr) return rows;
+  for (int row = 0; row < table->rowCount(); ++row)
+    rows << table->item(row, 0)->text() + "," + table->item(row, 1)->text() + "," + table->item(row, 2)->text();
+  return rows;
+}
+
+// As a user picks it from the level set window's list, by the keyboard.
+void PickSet(const QString& name) {
+  auto* sets = LevelSetWindow()->findChild<QComboBox*>("cboSet");
+  QVERIFY(sets != nullptr);
+  const int index = sets->findText(name);
+  QVERIFY2(index >= 0, qPrintable(name));
+  sets->setFocus();
+  QTest::keyClick(sets, Qt::Key_Home);
+  for (int i = 0; i < index; ++i) QTest::keyClick(sets, Qt::Key_Down);
+  QCOMPARE(sets->currentText(), name);
+}
 
 }  // namespace
 
@@ -349,11 +418,13 @@ class OptionsTest : public QObject {
     QCOMPARE(Main("txtLow")->text(), QString("1.07"));
     const QStringList eurUsd = CommandTexts({"--decimals", "5", "--bear", "--high", "1.08512", "--low", "1.07"});
     QCOMPARE(Results(), eurUsd);
-    // Copy All Levels copies what the fields show.
+    // Copy All Levels copies what the fields show, after the instrument and
+    // the range they were calculated for.
     QTest::keyClick(Main("txtHigh"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.mid(lines.size() - 15).size(), 15);
-    for (qsizetype i = 0; i < 15; ++i) QCOMPARE(lines[lines.size() - 15 + i].section('\t', 1), eurUsd[i]);
+    QCOMPARE(lines.size(), 16);
+    QCOMPARE(lines[0], QString("EUR/USD\t1.08512\t1.07"));
+    for (qsizetype i = 0; i < 15; ++i) QCOMPARE(lines[i + 1].section('\t', 1), eurUsd[i]);
 
     // A calculation that fails leaves the last one's results and inputs.
     TypeInto("txtLow", "3");
@@ -729,12 +800,13 @@ class OptionsTest : public QObject {
 
     const QString path = settings_->filePath("levels.csv");
     SaveAs(path);
-    QCOMPARE(Contents(path), QByteArray("Field,Value\nRange,33.50\n1/8 (12.5%),5317.50\n1/4 (25%),5313.50\n"
-                                        "1/3 (33.3%),5310.50\n3/8 (37.5%),5309.25\n1/2 (50%),5305.00\n"
-                                        "5/8 (62.5%),5300.75\n2/3 (66.6%),5299.50\n3/4 (75%),5296.75\n"
-                                        "7/8 (87.5%),5292.50\n1/1 (100%),5288.25\n125%,5280.00\n150%,5271.50\n"
-                                        "175%,5263.25\n200%,5254.75\nHigh Price,5321.75\nLow Price,5288.25\n"
-                                        "Start Price,5321.75\nDirection,Bear\nInstrument,ES\nPrecision,tick 0.25\n"));
+    QStringList expected{"set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time"};
+    const QStringList levels{"5317.50", "5313.50", "5310.50", "5309.25", "5305.00", "5300.75", "5299.50",
+                             "5296.75", "5292.50", "5288.25", "5280.00", "5271.50", "5263.25", "5254.75"};
+    for (qsizetype i = 0; i < levels.size(); ++i)
+      expected << "Standard," + kDecimalLadder[i] + "," + levels[i] +
+                      ",ES,tick 0.25,decimal,5321.75,5288.25,5321.75,bear,<time>";
+    QCOMPARE(SavedRows(Contents(path)), expected << QString());
     QCOMPARE(Results().mid(1, 1), QStringList{"5317.50"});
 
 #ifdef _WIN32
@@ -760,7 +832,7 @@ class OptionsTest : public QObject {
       auto* files = qobject_cast<QFileDialog*>(dialog);
       QVERIFY(files != nullptr);
       files->setDirectory(folder);
-      files->selectFile("levels.csv");
+      TypeFileName(*files, "levels.csv");
       files->setOption(QFileDialog::DontConfirmOverwrite);  // as if Yes was pressed
 #ifndef _WIN32
       QVERIFY(QDir(folder).removeRecursively());
@@ -779,6 +851,88 @@ class OptionsTest : public QObject {
 #else
     QVERIFY(!QFileInfo::exists(lost));
 #endif
+  }
+
+  // While the level set window is open its set follows the fourteen levels,
+  // as its table shows them; closed, the fourteen alone. Ctrl+S saves, from
+  // either window. The name offered is the instrument's and today's, in the
+  // home folder and then in the folder saved in last.
+  void saveLevelsWritesTheSetShown() {
+    QVERIFY(Start());
+    auto* save = Main<QAction>("SaveLevelsAs1");
+    QCOMPARE(save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    Pick("EUR/USD");
+    Calculate("1.08512", "1.07198");
+    Main<QAction>("ShowLevelSet1")->trigger();
+    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    PickSet("Fibonacci retracements");
+    QTRY_COMPARE(QApplication::activeWindow(), CaPr01F);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
+    QTRY_COMPARE(QApplication::activeWindow(), LevelSetWindow());
+
+    const QString path = settings_->filePath("levels.csv");
+    QString offered;
+    SaveAs(path, &offered, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); });
+    QTRY_COMPARE(QApplication::activeWindow(), LevelSetWindow());  // the keyboard back where it was
+    QCOMPARE(QFileInfo(offered).absolutePath(), QDir::homePath());
+    QVERIFY2(IsOfferedName(QFileInfo(offered).fileName(), "EUR-USD"), qPrintable(offered));
+    const QString tail = ",EUR/USD,5 decimals,decimal,1.08512,1.07198,1.07198,bull,<time>";
+    QStringList expected{"set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time"};
+    const QStringList results = Results();
+    for (qsizetype i = 0; i < kDecimalLadder.size(); ++i)
+      expected << "Standard," + kDecimalLadder[i] + "," + results[i + 1] + tail;
+    const QStringList shown = ShownRows();
+    QCOMPARE(shown.size(), 7);
+    for (const QString& row : shown) expected << "Fibonacci retracements," + row + tail;
+    QCOMPARE(SavedRows(Contents(path)), expected << QString());
+
+    Main<QAction>("ShowLevelSet1")->trigger();
+    QTRY_VERIFY(!LevelSetWindow()->isVisible());
+    CaPr01F->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), CaPr01F);
+    const QString closed = settings_->filePath("closed.csv");
+    SaveAs(closed, &offered, [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); });
+    QCOMPARE(QFileInfo(offered).absolutePath(), settings_->path());
+    QVERIFY2(IsOfferedName(QFileInfo(offered).fileName(), "EUR-USD"), qPrintable(offered));
+    QCOMPARE(SavedRows(Contents(closed)), expected.mid(0, 1 + kDecimalLadder.size()) << QString());
+  }
+
+  // Every export is of the calculation it names, with its own instrument:
+  // a refused calculation leaves the last one's, and after a pick of an
+  // instrument whose own range is refused there is none to export, never
+  // another instrument's levels under its name.
+  void exportsNameTheCalculationsInstrument() {
+    QVERIFY(Start());
+    Pick("EUR/USD");
+    Calculate("1.08512", "1.07198");
+    const QStringList euro = Results();
+    ModalHandler error;
+    BoxSeen box;
+    error.OnNext(uitest::RecordBox(box));
+    Calculate("1", "3");
+    QVERIFY(error.Handled());
+    QCOMPARE(box.text, QString("The High Value must be greater than the Low Value."));
+    QCOMPARE(Results(), euro);
+
+    const QString path = settings_->filePath("levels.csv");
+    QString offered;
+    SaveAs(path, &offered);
+    QVERIFY2(IsOfferedName(QFileInfo(offered).fileName(), "EUR-USD"), qPrintable(offered));
+    const QStringList saved = SavedRows(Contents(path));
+    QCOMPARE(saved.size(), 1 + kDecimalLadder.size() + 1);
+    for (qsizetype i = 1; i <= kDecimalLadder.size(); ++i)
+      QVERIFY2(saved[i].endsWith("," + euro[i] + ",EUR/USD,5 decimals,decimal,1.08512,1.07198,1.07198,bull,<time>"),
+               qPrintable(saved[i]));
+    uitest::CopyAllLevels()->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text().section('\n', 0, 0), QString("EUR/USD\t1.08512\t1.07198"));
+
+    Pick("USD/JPY");
+    BoxSeen again;
+    error.OnNext(uitest::RecordBox(again));
+    Calculate("1", "3");
+    QTRY_VERIFY(again.seen);
+    QVERIFY(!Main<QAction>("SaveLevelsAs1")->isEnabled());
+    QVERIFY(!uitest::CopyAllLevels()->isEnabled());
   }
 
  private:
@@ -874,17 +1028,22 @@ class OptionsTest : public QObject {
     QTRY_VERIFY(CaPr01F->isActiveWindow());
   }
 
-  void SaveAs(const QString& path) {
+  // Saves the levels in `path` through the dialog that `open` brings up
+  // (File > Save Levels As... unless given); the file the dialog offered is
+  // in `offered`.
+  void SaveAs(const QString& path, QString* offered = nullptr, const std::function<void()>& open = {}) {
     ModalHandler handler;
     QString caption;
     handler.OnNext([&](QWidget* dialog) {
       caption = dialog->windowTitle();
       auto* files = qobject_cast<QFileDialog*>(dialog);
       QVERIFY(files != nullptr);
-      files->selectFile(path);
+      if (offered != nullptr) *offered = files->selectedFiles().value(0);
+      TypeFileName(*files, path);
       static_cast<QDialog*>(files)->accept();  // as its Save button does
     });
-    Main<QAction>("SaveLevelsAs1")->trigger();
+    if (open) open();
+    else Main<QAction>("SaveLevelsAs1")->trigger();
     QVERIFY(handler.Handled());
     QCOMPARE(caption, QString("Save Levels As"));
   }

@@ -160,7 +160,8 @@ class ResultFieldsTest : public QObject {
     uitest::CopyAllLevels()->trigger();
     const auto index = std::find(std::begin(uitest::kResultFields), std::end(uitest::kResultFields), field) -
                        std::begin(uitest::kResultFields);
-    QCOMPARE(QGuiApplication::clipboard()->text().split('\n').at(index).section('\t', 1), whole);
+    // After the line of the instrument and the range.
+    QCOMPARE(QGuiApplication::clipboard()->text().split('\n').at(index + 1).section('\t', 1), whole);
   }
 
   // Every field at once, as a trader sees them: each shows its whole value or

@@ -269,8 +269,8 @@ class UiTest : public QObject {
 
   // A pasted text reaches the calculation whole, however long: cut at the
   // edit box's usual limit, the first would read as 12 and the second as 0.
-  // The whole ladder in one copy, for a spreadsheet; a single field copies
-  // its text without the blanks that pad it.
+  // The whole ladder in one copy, for a spreadsheet, after what it is of;
+  // a single field copies its text without the blanks that pad it.
   void copyAllLevelsAndCopyOneField() {
     Main<QRadioButton>("optBull")->setChecked(true);
     Main<QCheckBox>("chkRound")->setChecked(false);
@@ -281,13 +281,14 @@ class UiTest : public QObject {
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(Main("txtHigh"), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(),
-             QString("Range:\t2.00\n1/8 (12.5%):\t10.25\n1/4 (25%):\t10.50\n1/3 (33.3%):\t10.67\n"
+             QString("Standard\t12\t10\nRange:\t2.00\n1/8 (12.5%):\t10.25\n1/4 (25%):\t10.50\n1/3 (33.3%):\t10.67\n"
                      "3/8 (37.5%):\t10.75\n1/2 (50%):\t11.00\n5/8 (62.5%):\t11.25\n2/3 (66.6%):\t11.33\n"
                      "3/4 (75%):\t11.50\n7/8 (87.5%):\t11.75\n1/1 (100%):\t12.00\n125%:\t12.50\n150%:\t13.00\n"
                      "175%:\t13.50\n200%:\t14.00\n"));
-    // The captions are the window's own.
+    // The captions are the window's own, after the line of the instrument
+    // and the range.
     const QStringList lines = QGuiApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.first().section('\t', 0, 0), CaPr01F->findChild<QLabel*>("Label15")->text());
+    QCOMPARE(lines.at(1).section('\t', 0, 0), CaPr01F->findChild<QLabel*>("Label15")->text());
     QCOMPARE(lines.last().section('\t', 0, 0), CaPr01F->findChild<QLabel*>("Label14")->text());
 
     auto* range = Main<platform::TEdit>("txtRange");

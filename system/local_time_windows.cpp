@@ -1,0 +1,13 @@
+#include <time.h>
+
+#include "system/local_time.h"
+
+namespace octaro::system {
+
+std::optional<std::tm> LocalCalendar(std::time_t time) {
+  std::tm fields{};
+  if (::localtime_s(&fields, &time) != 0) return std::nullopt;
+  return fields;
+}
+
+}  // namespace octaro::system
