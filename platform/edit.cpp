@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QtMath>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -181,14 +182,22 @@ QString TEdit::Unshortened() const {
 // The whole text where it fits the box, else as much of its start as fits
 // with an ellipsis after it.
 QString TEdit::FittedToWidth() const {
+  const qreal room = Room();
+  const QFontMetricsF metrics(font());
+  if (qRound(metrics.horizontalAdvance(whole_)) <= room) return Unshortened();
+  return metrics.elidedText(whole_, Qt::ElideRight, room);
+}
+
+qreal TEdit::Room() const {
   QStyleOptionFrame option;
   initStyleOption(&option);
   const QRect contents =
       style()->subElementRect(QStyle::SE_LineEditContents, &option, this).marginsRemoved(textMargins());
-  const qreal room = contents.width() - kTextMargins;
-  const QFontMetricsF metrics(font());
-  if (qRound(metrics.horizontalAdvance(whole_)) <= room) return Unshortened();
-  return metrics.elidedText(whole_, Qt::ElideRight, room);
+  return contents.width() - kTextMargins;
+}
+
+int TEdit::WidthForWhole() const {
+  return width() - qFloor(Room()) + qRound(QFontMetricsF(font()).horizontalAdvance(whole_));
 }
 
 // The shown text starts with the whole one where it is not shortened, so the

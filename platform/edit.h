@@ -55,6 +55,9 @@ class TEdit : public QLineEdit {
   // shown: the text, a copy and a screen reader have none.
   void SetPaddedWidth(qsizetype width);
 
+  // The width at which the box would show its whole text unshortened.
+  int WidthForWhole() const;
+
   // Ctrl+Z and its redo, over the box's own edits and whole replacements.
   void Undo();
   void Redo();
@@ -83,6 +86,8 @@ class TEdit : public QLineEdit {
   QString Shown() const;
   QString Unshortened() const;
   QString FittedToWidth() const;
+  // The room the text has inside the box's frame and margins.
+  qreal Room() const;
   QString Copied() const;
   void Copy() const;
   void OfferSelection() const;

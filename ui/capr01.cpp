@@ -51,14 +51,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   CopyAllLevels1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   CopyAllLevels1->setEnabled(false);
   addAction(CopyAllLevels1);
-  resultFields_ = std::make_unique<TResultFields>(
-      TResultFields::TFields{ui_->txtRange, ui_->txt125, ui_->txt250, ui_->txt333, ui_->txt375, ui_->txt500,
-                             ui_->txt625, ui_->txt666, ui_->txt750, ui_->txt875, ui_->txt1000, ui_->txt1250,
-                             ui_->txt1500, ui_->txt1750, ui_->txt2000},
-      TResultFields::TCaptions{ui_->Label15, ui_->Label1, ui_->Label4, ui_->Label5, ui_->Label6, ui_->Label7,
-                               ui_->Label8, ui_->Label9, ui_->Label10, ui_->Label11, ui_->Label12, ui_->Label16,
-                               ui_->Label13, ui_->Label17, ui_->Label14},
-      *CopyAllLevels1);
+  resultFields_ = std::make_unique<TResultFields>(*ui_, *CopyAllLevels1);
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
   hint_ = std::make_unique<TResultHint>(*ui_->centralwidget);
 

@@ -1,19 +1,23 @@
-// The result fields show a number whole or its start with an ellipsis,
-// never a part of it as if it were the whole; what they give away (copies,
-// tooltip, a screen reader) is the whole.
+// The result fields show every number whole, widening the window up to the
+// screen, and what no screen holds as its start with an ellipsis, never a
+// part of it as if it were the whole; what they give away (copies, tooltip,
+// a screen reader) is the whole.
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <iterator>
 
 #include "app/startup.h"
+#include "calc/tick.h"
 #include "platform/edit.h"
+#include "system/settings_file.h"
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
 #include "tests/ui/main_window.h"
@@ -25,15 +29,17 @@ namespace {
 
 using platform::TEdit;
 using uitest::Main;
+using uitest::Pick;
 
 const QString kEllipsis(QChar(0x2026));
 
-// Where the window's layout puts a result field: its place in a main window
-// just made, which nothing has been shown in.
-QRect DesignedPlace(const QString& field) {
+// Where the window's layout puts a widget: its place in a main window just
+// made, which nothing has been shown in.
+template <typename Widget>
+QRect DesignedPlace(const QString& name) {
   const TCaPr01F fresh;
-  const auto* edit = fresh.findChild<TEdit*>(field);
-  return edit != nullptr ? edit->geometry() : QRect();
+  const auto* widget = fresh.findChild<Widget*>(name);
+  return widget != nullptr ? widget->geometry() : QRect();
 }
 
 // Whether the box shows the start of its text even with the cursor at the
@@ -68,7 +74,18 @@ class ResultFieldsTest : public QObject {
   void initTestCase() {
     QVERIFY(localeDir_.isValid());
     QVERIFY(uitest::UseLocaleFile(localeDir_.filePath("locale"), "LANG=C\n"));
-    QVERIFY(uitest::OpenMainWindow());
+    QVERIFY(uitest::CreateWindows());
+    designed_ = Main<QWidget>("centralwidget")->size();
+    system::TSettings settings = system::DefaultSettings();
+    settings.Instruments.push_back({"PEPE", TDecimals{8}, "pepe"});
+    settings.Instruments.push_back({"BTC", TDecimals{2}, "btc"});
+    settings.Instruments.push_back({"Tiny", *ParseTick("0." + std::string(29, '0') + "1", '.'), "tiny"});
+    const std::filesystem::path file = settings_.filePath("octaro.ini").toStdString();
+    QFile written(settings_.filePath("octaro.ini"));
+    QVERIFY(written.open(QIODevice::WriteOnly) && written.write(system::SettingsText(settings).c_str()) > 0);
+    written.close();
+    CaPr01F->UseSettings(file, system::ReadSettings(file));
+    QVERIFY(uitest::ShowPastTheWelcome());
   }
 
   void init() {
@@ -85,61 +102,72 @@ class ResultFieldsTest : public QObject {
 
   void cleanupTestCase() { DestroyForms(); }
 
-  void aResultShowsItsStartOrItsWhole_data() {
+  // A result that does not fit its field widens its column, and the window
+  // with it; results that fit put every place back as designed.
+  void everyResultIsShownWhole_data() {
+    QTest::addColumn<QString>("instrument");
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("low");
-    QTest::addColumn<bool>("round");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("whole");
-    QTest::addColumn<bool>("cut");
-    QTest::newRow("1/1 of a range in millions") << "1234567.89"
-                                                << "1000000" << false << "txt1000"
-                                                << "1234567.89" << true;
-    QTest::newRow("1/8 of a range in millions") << "1234567.89"
-                                                << "1000000" << false << "txt125"
-                                                << "1029320.99" << true;
-    QTest::newRow("the range beside them fits") << "1234567.89"
-                                                << "1000000" << false << "txtRange"
-                                                << "234567.89" << false;
-    QTest::newRow("a negative level") << "-100000"
-                                      << "-123456.78" << false << "txt125"
-                                      << "-120524.68" << true;
-    QTest::newRow("a negative 1/1 level") << "-100000"
-                                          << "-123456.78" << false << "txt1000"
-                                          << "-100000.00" << true;
-    QTest::newRow("a level in scientific form") << "1E19"
-                                                << "0" << true << "txt125"
-                                                << "1.25000000000019661E18" << true;
-    QTest::newRow("the range in scientific form") << "1E19"
-                                                  << "0" << true << "txtRange"
-                                                  << "1.00000000000015729E19" << true;
-    QTest::newRow("a short level, padded") << "120"
-                                           << "100" << true << "txt1000"
-                                           << "120" << false;
+    QTest::addColumn<bool>("widened");
+    QTest::newRow("a sub-cent coin, 8 decimals") << "PEPE" << "0.00001234" << "0.00000987" << true;
+    QTest::newRow("Bitcoin, 2 decimals") << "BTC" << "108250.5" << "98010" << true;
+    QTest::newRow("a note on the tick 1/64") << "ZN" << "110.515625" << "108.25" << true;
+    QTest::newRow("Standard in millions") << "Standard" << "1234567.89" << "1000000" << true;
+    QTest::newRow("a range longer than the levels") << "Standard" << "99999999999" << "-99999999999" << true;
+    QTest::newRow("results that fit") << "Standard" << "120" << "100" << false;
   }
 
-  void aResultShowsItsStartOrItsWhole() {
+  void everyResultIsShownWhole() {
+    QFETCH(QString, instrument);
     QFETCH(QString, high);
     QFETCH(QString, low);
-    QFETCH(bool, round);
-    QFETCH(QString, field);
-    QFETCH(QString, whole);
-    QFETCH(bool, cut);
-    Calculate(high, low, round);
+    QFETCH(bool, widened);
+    Pick(instrument);
+    Calculate(high, low, false);
+    QWidget* client = Main<QWidget>("centralwidget");
+    for (const char* name : uitest::kResultFields) {
+      auto* field = Main<TEdit>(name);
+      QVERIFY2(!field->Text().isEmpty(), name);
+      QVERIFY2(!field->IsShortened(), qPrintable(QString(name) + ": " + field->text()));
+      QVERIFY2(ShowsAllOf(*field), name);
+      QVERIFY2(client->rect().contains(field->geometry()), name);
+    }
+    QTRY_COMPARE(CaPr01F->width(), client->width());
+    QCOMPARE(client->width() > designed_.width(), widened);
+    QVERIFY(CaPr01F->screen()->availableGeometry().contains(CaPr01F->frameGeometry()));
+    // The close button keeps its margin at the right; the banner its panel.
+    const QRect close = Main<QWidget>("btnClose")->geometry();
+    QCOMPARE(client->width() - close.right(), designed_.width() - DesignedPlace<QWidget>("btnClose").right());
+    QCOMPARE(Main<QWidget>("Panel1")->width(), client->width());
+    QVERIFY(CaPr01F->grab().save(QString("results-%1@%2x.png").arg(instrument).arg(CaPr01F->devicePixelRatio())));
+
+    Pick("Standard");
+    Calculate("120", "100", true);
+    for (QWidget* widget : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      QCOMPARE(widget->geometry(), DesignedPlace<QWidget>(widget->objectName()));
+    QCOMPARE(client->size(), designed_);
+    QTRY_COMPARE(CaPr01F->size(), QSize(264, 369));
+  }
+
+  // What no screen can hold shows its start and an ellipsis, never a part
+  // of it as if it were the whole; copies, the tooltip and a screen reader
+  // give the whole.
+  void whatNoScreenHoldsShowsItsStart() {
+    // The largest price on the finest tick: seventy characters a result.
+    Pick("Tiny");
+    const QString high = "17" + QString(37, '0');
+    Calculate(high, "0.5", false);
+    QTRY_COMPARE(CaPr01F->frameGeometry().width(), CaPr01F->screen()->availableGeometry().width());
+    QVERIFY(CaPr01F->screen()->availableGeometry().contains(CaPr01F->frameGeometry()));
+    const QString field = "txt1000";
+    const QString whole = high + "." + QString(30, '0');
     auto* edit = Main<TEdit>(qPrintable(field));
     QCOMPARE(edit->Text(), whole);
-    QCOMPARE(edit->geometry(), DesignedPlace(field));
     QVERIFY2(ShowsAllOf(*edit), qPrintable("'" + edit->text() + "' does not fit its field"));
-    QCOMPARE(edit->IsShortened(), cut);
-    if (cut) {
-      const QString shown = edit->text();
-      QVERIFY2(shown.endsWith(kEllipsis) && whole.startsWith(shown.chopped(1)), qPrintable(shown));
-      QVERIFY2(shown.size() >= 5, qPrintable("only '" + shown + "' shown"));  // the sign and leading digits
-      QCOMPARE(edit->toolTip(), whole);
-    } else {
-      QCOMPARE(edit->text(), whole.leftJustified(7));  // blanks shown after a short text
-      QCOMPARE(edit->toolTip(), QString());
-    }
+    QVERIFY(edit->IsShortened());
+    const QString shown = edit->text();
+    QVERIFY2(shown.endsWith(kEllipsis) && whole.startsWith(shown.chopped(1)), qPrintable(shown));
+    QCOMPARE(edit->toolTip(), whole);
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(accessible != nullptr);
@@ -164,29 +192,19 @@ class ResultFieldsTest : public QObject {
     QCOMPARE(QGuiApplication::clipboard()->text().split('\n').at(index + 1).section('\t', 1), whole);
   }
 
-  // Every field at once, as a trader sees them: each shows its whole value or
-  // its start and an ellipsis. The picture is left in the working folder.
-  void aWindowOfLongResults() {
-    Calculate("-100000", "-123456.78", false);
-    int cut = 0;
-    for (const char* name : uitest::kResultFields) {
-      auto* field = Main<TEdit>(name);
-      const QString shown = field->text();
-      QVERIFY2(ShowsAllOf(*field), name);
-      QVERIFY2(shown == field->Text().leftJustified(7) ||
-                   (shown.endsWith(kEllipsis) && field->Text().startsWith(shown.chopped(1))),
-               name);
-      cut += field->IsShortened() ? 1 : 0;
-    }
-    // How many are cut depends on the font the system draws with; that each
-    // one shows its whole or its start is checked above.
-    QVERIFY(cut > 0);
-    const QString picture = QString("long-result@%1x.png").arg(CaPr01F->devicePixelRatio());
-    QVERIFY(CaPr01F->grab().save(picture));
+  // A short result has blanks after it, which only the box shows.
+  void aShortResultIsPadded() {
+    Calculate("120", "100", true);
+    auto* edit = Main<TEdit>("txt1000");
+    QCOMPARE(edit->Text(), QString("120"));
+    QCOMPARE(edit->text(), QString("120").leftJustified(7));
+    QCOMPARE(edit->toolTip(), QString());
   }
 
  private:
   QTemporaryDir localeDir_;
+  QTemporaryDir settings_;
+  QSize designed_;
 };
 
 }  // namespace octaro
