@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "calc/price_text.h"
-#include "calc/tick.h"
 #include <span>
 #include <utility>
+#include "calc/price_text.h"
+#include "calc/tick.h"
 
 namespace octaro::system {
 
@@ -48,8 +48,8 @@ void TDesk::SetInstruments(std::vector<TInstrument> instruments) {
   std::vector<TInstrument> before = std::exchange(instruments_, std::move(instruments));
   instruments_.front().Desk = before.front().Desk;
   for (TInstrument& instrument : std::span(instruments_).subspan(1)) {
-    const auto kept = std::find_if(before.begin() + 1, before.end(),
-                                   [&](const TInstrument& old) { return old.Id == instrument.Id; });
+    const auto kept =
+        std::find_if(before.begin() + 1, before.end(), [&](const TInstrument& old) { return old.Id == instrument.Id; });
     if (!instrument.Id.empty() && kept != before.end()) instrument.Desk = kept->Desk;
   }
   // Standard has no identity: it is always first.
@@ -82,7 +82,8 @@ void TDesk::SetOwnSets(std::vector<TOwnSet> sets) {
   // A name of one of the trader's sets as the new list names it: renamed,
   // or empty where it is gone; a built-in set's name as it is.
   const auto renamed = [&](const std::string& name) {
-    const auto old = std::find_if(before.begin(), before.end(), [&](const TOwnSet& set) { return set.Set.Name == name; });
+    const auto old =
+        std::find_if(before.begin(), before.end(), [&](const TOwnSet& set) { return set.Set.Name == name; });
     if (old == before.end()) return name;
     const auto kept = std::find_if(sets_.begin(), sets_.end(), [&](const TOwnSet& set) { return set.Id == old->Id; });
     return kept == sets_.end() ? std::string() : kept->Set.Name;
@@ -91,7 +92,7 @@ void TDesk::SetOwnSets(std::vector<TOwnSet> sets) {
   for (TInstrument& instrument : instruments_) instrument.Desk.LevelSet = renamed(instrument.Desk.LevelSet);
 }
 
-std::string TDesk::KeepRange(const TRangeInput& typed) {
+TDesk::TKept TDesk::KeepRange(const TRangeInput& typed) {
   TRangeInput kept = typed;
   std::string fault;
   for (std::string* text : {&kept.HighText, &kept.LowText, &kept.StartText}) {
@@ -100,8 +101,9 @@ std::string TDesk::KeepRange(const TRangeInput& typed) {
     if (fault.empty()) fault = std::move(refused);
     text->clear();
   }
+  const bool changed = !(instruments_[active_].Desk.Range == kept);
   instruments_[active_].Desk.Range = std::move(kept);
-  return fault;
+  return {std::move(fault), changed};
 }
 
 std::optional<TDesk::TUnshown> TDesk::UnshownDecimals() const {

@@ -58,8 +58,12 @@ class TDesk {
   void SetInstruments(std::vector<TInstrument> instruments);
   // The prices as typed and the direction into the active instrument's
   // desk, but for a price KeptPriceFault refuses: it is kept empty, and
-  // the first such fault is returned (empty when there is none).
-  std::string KeepRange(const TRangeInput& typed);
+  // the first such fault is given (empty when there is none).
+  struct TKept {
+    std::string Fault;
+    bool Changed = false;  // whether the desk is another now
+  };
+  TKept KeepRange(const TRangeInput& typed);
 
   const std::vector<TOwnSet>& OwnSets() const { return sets_; }
   // The built-in sets, then the user's own.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "calc/arithmetic.h"
-#include "calc/ratios.h"
 #include "calc/levels.h"
 #include "calc/precision.h"
+#include "calc/ratios.h"
 #include "calc/set_calculation.h"
 #include "system/local_time.h"
 

@@ -115,10 +115,8 @@ const TKey<TInstrumentDesk> kDeskKeys[] = {
          [](const TInstrumentDesk& d) {
            return std::optional<std::string>(d.Range.Direction == TDirection::Bear ? "bear" : "bull");
          },
-     .Put =
-         [](TInstrumentDesk& d, std::string_view text) {
-           d.Range.Direction = text == "bear" ? TDirection::Bear : TDirection::Bull;
-         }},
+     .Put = [](TInstrumentDesk& d,
+               std::string_view text) { d.Range.Direction = text == "bear" ? TDirection::Bear : TDirection::Bull; }},
     // A set that is not there by then is passed over at the pick.
     {.Name = "levelset",
      .Label = "the level set",

@@ -6,13 +6,11 @@
 
 #include "calc/errors.h"
 #include "calc/price_text.h"
-#include "calc/visible_text.h"
 #include "octaro_version.h"
 #include "platform/application.h"
 #include "platform/edit.h"
 #include "platform/format_settings.h"
 #include "platform/message_box.h"
-#include "ui/editor_text.h"
 #include "ui/instrument_editor.h"
 #include "ui/instrument_menu.h"
 #include "ui/label_sizing.h"
@@ -46,12 +44,8 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   SetClient(ui_->centralwidget, ui_->MainMenu1);
   ui_->btnCalc->setDefault(true);
   SetCancelButton(ui_->btnClose);
-  CopyAllLevels1 = new QAction("Copy All Levels", this);
-  CopyAllLevels1->setObjectName("CopyAllLevels1");
-  CopyAllLevels1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  CopyAllLevels1->setEnabled(false);
-  addAction(CopyAllLevels1);
-  resultFields_ = std::make_unique<TResultFields>(*ui_, *CopyAllLevels1);
+  resultFields_ = std::make_unique<TResultFields>(*ui_, *this);
+  CopyAllLevels1 = &resultFields_->CopyAll();
   for (QLabel* label : findChildren<QLabel*>()) FitLabelToText(*label);
   hint_ = std::make_unique<TResultHint>(*ui_->centralwidget);
 
@@ -62,20 +56,9 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
 
   OnShow = [this] { FormShow(this); };
   rangeFields_ = new TRangeFields(*ui_->txtHigh, *ui_->txtLow, *ui_->txtStart, *ui_->optBull, *ui_->optBear, this);
-  connect(ui_->txtHigh, &platform::TEdit::Changed, this, Guarded(this, &TCaPr01F::txtLowChange, ui_->txtHigh));
-  connect(ui_->txtLow, &platform::TEdit::Changed, this, Guarded(this, &TCaPr01F::txtLowChange, ui_->txtLow));
-  for (QRadioButton* option : {ui_->optBull, ui_->optBear}) {
-    const auto changed = Guarded(this, &TCaPr01F::txtLowChange, option);
-    connect(option, &QRadioButton::toggled, this, [changed](bool selected) {
-      if (selected) changed();
-    });
-  }
-  // Connected after the start price follows the low: the range is read
-  // once the start price has followed.
-  connect(rangeFields_, &TRangeFields::Edited, this, [this] {
-    rangeInFields_ = true;
-    ShowCorner();
-  });
+  connect(rangeFields_, &TRangeFields::StartToFollow, this,
+          [this](QObject* sender) { Guarded(this, &TCaPr01F::txtLowChange, sender)(); });
+  connect(rangeFields_, &TRangeFields::Edited, this, [this] { ShowCorner(); });
   connect(ui_->chkRound, &QCheckBox::toggled, this, [this] { ShowCorner(); });
   connect(ui_->btnCalc, &QPushButton::clicked, this, Guarded(this, &TCaPr01F::btnCalcClick, ui_->btnCalc));
   connect(ui_->btnClose, &QPushButton::clicked, this, Guarded(this, &TCaPr01F::btnCloseClick, ui_->btnClose));
@@ -92,17 +75,9 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   InstrumentMenu = new TInstrumentMenu(*ui_->Options1, *ui_->MainMenu1, *ui_->centralwidget);
   InstrumentMenu->OnPick = [this](QAction* item) { Guarded(this, &TCaPr01F::InstrumentItemClick, item)(); };
   connect(ui_->Options1, &QMenu::aboutToShow, this, Guarded(this, &TCaPr01F::Options1Popup, ui_->Options1));
-  // A box cannot come while the menu is up.
-  connect(ui_->Options1, &QMenu::aboutToHide, this, [this] {
-    platform::Application().Guarded([this] {
-      platform::ShowWarningBoxSoon("Octaro", system::CollisionReport(desk_.File(), std::exchange(collisions_, {})),
-                                   *this);
-    });
-  });
   ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
 
   LevelSetF = new TLevelSetF(this);
-  LevelSetF->setObjectName("LevelSetF");
   LevelSetF->OnSetChosen = [this](const std::string& name) {
     desk_.ShowSet(name);
     Save();
@@ -111,8 +86,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   LevelSetF->OnClose = [this] {
     if (!isVisible()) return;
     ui_->ShowLevelSet1->setChecked(false);
-    desk_.SetLevelSetShown(false);
-    Save();
+    ShowLevelSet1Click(ui_->ShowLevelSet1);
   };
   LevelSetF->TakeTurnsWith(*this);
   ShowDesk();
@@ -143,7 +117,6 @@ void TCaPr01F::ShowResults() {
   if (last) resultFields_->Show(*last);
   else resultFields_->Clear();
   LevelSetF->Show(desk_);
-  CopyAllLevels1->setEnabled(last.has_value());
   ui_->SaveLevelsAs1->setEnabled(last.has_value());
   hint_->Show(desk_);
   // The separator may have changed since the corner was written.
@@ -157,12 +130,10 @@ void TCaPr01F::ShowCorner() {
 }
 
 bool TCaPr01F::KeepRange() {
-  if (!rangeInFields_) return false;
-  const system::TInstrumentDesk before = desk_.Active().Desk;
-  const std::string fault = desk_.KeepRange(rangeFields_->Typed());
-  if (!fault.empty() && !std::exchange(notKeptSaid_, true))
-    hint_->SayOnce(AsSentence(fault + ": it is not kept with " + Quoted(desk_.Active().Name) + " for the next time"));
-  return !(desk_.Active().Desk == before);
+  if (!rangeFields_->HoldRange()) return false;
+  const system::TDesk::TKept kept = desk_.KeepRange(rangeFields_->Typed());
+  if (!kept.Fault.empty()) hint_->SayNotKept(kept.Fault, desk_.Active().Name);
+  return kept.Changed;
 }
 
 void TCaPr01F::InstrumentItemClick(QObject* sender) {
@@ -174,9 +145,8 @@ void TCaPr01F::InstrumentItemClick(QObject* sender) {
 }
 
 void TCaPr01F::Instruments1Click(QObject*) {
-  std::optional<std::vector<system::TInstrument>> edited = EditInstruments(
-      this, desk_.Instruments(), Separator(),
-      [this](const std::vector<system::TInstrument>& instruments) { return desk_.SizeFault(instruments); });
+  std::optional<std::vector<system::TInstrument>> edited =
+      EditInstruments(this, desk_.Instruments(), Separator(), SizeFault());
   if (!edited || system::SameInstruments(*edited, desk_.Instruments())) return;
   desk_.SetInstruments(std::move(*edited));
   Save();
@@ -184,9 +154,7 @@ void TCaPr01F::Instruments1Click(QObject*) {
 }
 
 void TCaPr01F::LevelSets1Click(QObject*) {
-  std::optional<std::vector<system::TOwnSet>> edited =
-      EditLevelSets(this, desk_.OwnSets(), Separator(),
-                    [this](const std::vector<system::TOwnSet>& sets) { return desk_.SizeFault(sets); });
+  std::optional<std::vector<system::TOwnSet>> edited = EditLevelSets(this, desk_.OwnSets(), Separator(), SizeFault());
   if (!edited || *edited == desk_.OwnSets()) return;
   desk_.SetOwnSets(std::move(*edited));
   LevelSetF->Show(desk_);
@@ -195,7 +163,7 @@ void TCaPr01F::LevelSets1Click(QObject*) {
 
 void TCaPr01F::Options1Popup(QObject*) {
   const system::TDesk::TSync sync = desk_.Refresh();
-  collisions_.insert(collisions_.end(), sync.File.Collisions.begin(), sync.File.Collisions.end());
+  InstrumentMenu->SayWhenClosed(system::CollisionReport(desk_.File(), sync.File.Collisions), *this);
   // The items are made again only where they changed: the menu is opening.
   if (sync.Changed) ShowDesk();
 }
@@ -229,7 +197,6 @@ void TCaPr01F::ShowDesk() {
   const TRangeInput& range = desk_.Active().Desk.Range;
   if (desk_.Active().Id != before.Id) {
     rangeFields_->Fill(range);
-    rangeInFields_ = true;
     ShowResults();
     if (!range.HighText.empty() && !range.LowText.empty()) Calculate(range, Separator());
   } else if (!system::SameInstrument(desk_.Active(), before) && desk_.Last()) {

@@ -86,6 +86,10 @@ class TCaPr01F : public platform::TForm {
   // said. A change that cannot be saved holds for the run all the same.
   // `desksOnly`: a change of the desks alone (TDesk::SaveDesks).
   void Save(bool desksOnly = false);
+  // Why the desk could not be saved with an editor's list: for the editors.
+  auto SizeFault() const {
+    return [this](const auto& list) { return desk_.SizeFault(list); };
+  }
   std::unique_ptr<Ui::TCaPr01F> ui_;
   std::unique_ptr<TResultFields> resultFields_;
   // On the result fields' menus and Ctrl+Shift+C; there is nothing to copy
@@ -95,17 +99,11 @@ class TCaPr01F : public platform::TForm {
   TLevelSetF* LevelSetF = nullptr;
   TRangeFields* rangeFields_ = nullptr;
   std::unique_ptr<TResultHint> hint_;
-  // Whether the fields hold the active instrument's range: not at start,
-  // where they are empty whatever its desk holds, until one is typed.
-  bool rangeInFields_ = false;
-  bool notKeptSaid_ = false;
   bool saveFaultSaid_ = false;
   system::TDesk desk_;
   system::TInstrument shown_;  // as it was when its range was shown
   // Said once, after the window appears.
   std::string settingsReport_;
-  // Met when the Options menu opened: said once it has closed.
-  std::vector<std::string> collisions_;
   QString levelsFile_;
 };
 

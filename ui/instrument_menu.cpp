@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/message_box.h"
 #include "ui/editor_text.h"
 
 namespace octaro {
@@ -29,7 +30,14 @@ TInstrumentMenu::TInstrumentMenu(QMenu& options, QMenuBar& bar, QWidget& client)
   connect(&options, &QMenu::aboutToHide, this, [this] {
     open_ = false;
     if (std::exchange(pending_, false)) bar_.setCornerWidget(corner_, Qt::TopRightCorner);
+    if (sayOver_ != nullptr) platform::ShowWarningBoxSoon("Octaro", std::exchange(toSay_, {}), *sayOver_);
   });
+}
+
+void TInstrumentMenu::SayWhenClosed(const std::string& text, QWidget& window) {
+  if (text.empty()) return;
+  toSay_ += (toSay_.empty() ? "" : "\n\n") + text;
+  sayOver_ = &window;
 }
 
 void TInstrumentMenu::ShowInstruments(const system::TDesk& desk) {

@@ -33,6 +33,10 @@ class TInstrumentMenu : public QObject {
   // the corner says so in the arithmetic's place.
   void ShowCorner(const system::TDesk& desk, bool roundPrices, char separator, bool current);
 
+  // Said in a box over `window` once the menu has closed (a box cannot come
+  // while it is up); texts given meanwhile are said together.
+  void SayWhenClosed(const std::string& text, QWidget& window);
+
   // Told of the item the user picked; the item's data is the instrument's
   // place in the desk's list.
   std::function<void(QAction*)> OnPick;
@@ -48,6 +52,8 @@ class TInstrumentMenu : public QObject {
   // has closed: the menu bar would close it.
   bool open_ = false;
   bool pending_ = false;
+  std::string toSay_;
+  QWidget* sayOver_ = nullptr;
 };
 
 }  // namespace octaro

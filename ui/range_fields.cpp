@@ -11,8 +11,19 @@ namespace octaro {
 TRangeFields::TRangeFields(platform::TEdit& high, platform::TEdit& low, platform::TEdit& start, QRadioButton& bull,
                            QRadioButton& bear, QObject* parent)
     : QObject(parent), high_(high), low_(low), start_(start), bull_(bull), bear_(bear) {
-  for (platform::TEdit* field : {&high_, &low_, &start_}) connect(field, &platform::TEdit::Changed, this, &TRangeFields::Edited);
-  connect(&bear_, &QRadioButton::toggled, this, &TRangeFields::Edited);
+  for (platform::TEdit* field : {&high_, &low_})
+    connect(field, &platform::TEdit::Changed, this, [this, field] { emit StartToFollow(field); });
+  for (QRadioButton* option : {&bull_, &bear_}) {
+    connect(option, &QRadioButton::toggled, this, [this, option](bool selected) {
+      if (selected) emit StartToFollow(option);
+    });
+  }
+  const auto edited = [this] {
+    holdRange_ = true;
+    emit Edited();
+  };
+  for (platform::TEdit* field : {&high_, &low_, &start_}) connect(field, &platform::TEdit::Changed, this, edited);
+  connect(&bear_, &QRadioButton::toggled, this, edited);
 }
 
 TRangeInput TRangeFields::Typed() const {
@@ -26,6 +37,7 @@ void TRangeFields::Fill(const TRangeInput& range) {
   low_.SetText(FromUtf8(range.LowText));
   start_.SetText(FromUtf8(range.StartText));
   (range.Direction == TDirection::Bear ? bear_ : bull_).setChecked(true);
+  holdRange_ = true;
 }
 
 }  // namespace octaro

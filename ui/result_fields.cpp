@@ -30,8 +30,9 @@ int Wanted(std::span<platform::TEdit* const> fields, int designed) {
 
 }  // namespace
 
-TResultFields::TResultFields(Ui::TCaPr01F& ui, QAction& copyAll)
-    : fields_{ui.txtRange, ui.txt125, ui.txt250, ui.txt333,  ui.txt375,  ui.txt500,  ui.txt625, ui.txt666,
+TResultFields::TResultFields(Ui::TCaPr01F& ui, QWidget& window)
+    : copyAll_(new QAction("Copy All Levels", &window)),
+      fields_{ui.txtRange, ui.txt125, ui.txt250,  ui.txt333,  ui.txt375,  ui.txt500,  ui.txt625, ui.txt666,
               ui.txt750,   ui.txt875, ui.txt1000, ui.txt1250, ui.txt1500, ui.txt1750, ui.txt2000},
       captions_{ui.Label15, ui.Label1,  ui.Label4,  ui.Label5,  ui.Label6,  ui.Label7,  ui.Label8, ui.Label9,
                 ui.Label10, ui.Label11, ui.Label12, ui.Label16, ui.Label13, ui.Label17, ui.Label14},
@@ -39,24 +40,30 @@ TResultFields::TResultFields(Ui::TCaPr01F& ui, QAction& copyAll)
       close_(ui.btnClose),
       banner_(ui.Banner1),
       panel_(ui.Panel1) {
+  copyAll_->setObjectName("CopyAllLevels1");
+  copyAll_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  copyAll_->setEnabled(false);
+  window.addAction(copyAll_);
   for (std::size_t i = 0; i < fields_.size(); ++i) {
     captions_[i]->setText(kResultCaptions[i]);
     fields_[i]->setAccessibleName(FromUtf8(CaptionName(kResultCaptions[i])));
     fields_[i]->SetPaddedWidth(kResultWidth);
-    fields_[i]->OnContextMenu = [&copyAll](QMenu& menu) {
+    fields_[i]->OnContextMenu = [this](QMenu& menu) {
       menu.addSeparator();
-      menu.addAction(&copyAll);
+      menu.addAction(copyAll_);
     };
   }
 }
 
 void TResultFields::Show(const system::TCalculation& calculation) {
   for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->SetText(FromUtf8(calculation.Results[i]));
+  copyAll_->setEnabled(true);
   Fit();
 }
 
 void TResultFields::Clear() {
   for (platform::TEdit* field : fields_) field->SetText({});
+  copyAll_->setEnabled(false);
   Fit();
 }
 
@@ -90,8 +97,8 @@ void TResultFields::Fit() {
   panel_->setGeometry(place(panel_).adjusted(0, 0, range + levels, 0));
   banner_->setGeometry(place(banner_).adjusted(0, 0, range + levels, 0));
   // Widened past the screen's right edge, the window moves left.
-  const int overflow = window.frameGeometry().right() + designedWidth_ + range + levels - client_->width() -
-                       screen.right();
+  const int overflow =
+      window.frameGeometry().right() + designedWidth_ + range + levels - client_->width() - screen.right();
   if (window.isVisible() && overflow > 0) window.move(window.x() - overflow, window.y());
   client_->setFixedWidth(designedWidth_ + range + levels);
 }

@@ -32,7 +32,11 @@ class TEdit;
 
 class TResultFields {
  public:
-  TResultFields(Ui::TCaPr01F& ui, QAction& copyAll);
+  // Copy All Levels is made on `window`, with Ctrl+Shift+C, disabled until
+  // there is something to copy.
+  TResultFields(Ui::TCaPr01F& ui, QWidget& window);
+
+  QAction& CopyAll() const { return *copyAll_; }
 
   void Show(const system::TCalculation& calculation);
   void Clear();
@@ -41,6 +45,7 @@ class TResultFields {
   // The columns as wide as their longest results need, up to the screen.
   void Fit();
 
+  QAction* copyAll_;
   std::array<platform::TEdit*, kLevelCount + 1> fields_;
   std::array<QLabel*, kLevelCount + 1> captions_;
   QWidget* client_;

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "calc/errors.h"
+#include "calc/visible_text.h"
 #include "system/desk.h"
 #include "ui/editor_text.h"
 
@@ -16,7 +18,10 @@ TResultHint::TResultHint(QWidget& client) : label_(new QLabel(&client)) {
   label_->hide();
 }
 
-void TResultHint::SayOnce(std::string why) { pending_ = std::move(why); }
+void TResultHint::SayNotKept(const std::string& why, const std::string& instrument) {
+  if (!std::exchange(notKeptSaid_, true))
+    pending_ = AsSentence(why + ": it is not kept with " + Quoted(instrument) + " for the next time");
+}
 
 void TResultHint::Show(const system::TDesk& desk) {
   QString text;

@@ -18,14 +18,16 @@ class TResultHint {
  public:
   explicit TResultHint(QWidget& client);
 
-  // Said at the next Show, before anything else, and then no more.
-  void SayOnce(std::string why);
+  // That a price of `instrument`'s range could not be kept, and `why`: said
+  // at the next Show, before anything else, once a run.
+  void SayNotKept(const std::string& why, const std::string& instrument);
   // What there is to say of the desk's last calculation.
   void Show(const system::TDesk& desk);
 
  private:
   QLabel* label_;
   std::string pending_;
+  bool notKeptSaid_ = false;
 };
 
 }  // namespace octaro

@@ -24,6 +24,7 @@ enum : int { kCaption, kRatio, kLevel };
 
 TLevelSetF::TLevelSetF(QWidget* parent) : QWidget(parent, Qt::Tool), ui_(std::make_unique<Ui::TLevelSetF>()) {
   ui_->setupUi(this);
+  setObjectName("LevelSetF");
   ui_->tblLevels->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   ui_->tblLevels->horizontalHeader()->setSectionResizeMode(kRatio, QHeaderView::ResizeToContents);
   ui_->tblLevels->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

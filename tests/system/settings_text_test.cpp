@@ -228,13 +228,13 @@ TEST(SettingsText, ARefusedEntryIsNamedOnceAndWrittenBack) {
 TEST(SettingsText, ABadDeskKeyIsNamedAndTheEntryKept) {
   const std::string text =
       "[standard]\ndirection=up\nhigh=120\n\n"
-      "[instruments]\n1\\id=i1\n1\\name=Gold\n1\\decimals=3\n1\\high=" + std::string(257, '1') +
-      "\n1\\low=2\n1\\levelset=\x01\nsize=1\n";
+      "[instruments]\n1\\id=i1\n1\\name=Gold\n1\\decimals=3\n1\\high=" +
+      std::string(257, '1') + "\n1\\low=2\n1\\levelset=\x01\nsize=1\n";
   const TSettings read = SettingsFromText(text);
-  EXPECT_EQ(read.Skipped, (std::vector<std::string>{
-                              "instrument 1 ('Gold'): the price is longer than 256 characters",
-                              "instrument 1 ('Gold'): the name '\\x01' holds a character that cannot be seen",
-                              "Standard: the direction must be bull or bear, not 'up'"}));
+  EXPECT_EQ(read.Skipped,
+            (std::vector<std::string>{"instrument 1 ('Gold'): the price is longer than 256 characters",
+                                      "instrument 1 ('Gold'): the name '\\x01' holds a character that cannot be seen",
+                                      "Standard: the direction must be bull or bear, not 'up'"}));
   EXPECT_TRUE(read.CopyFirst);
   ASSERT_EQ(read.Instruments.size(), 2u);
   EXPECT_EQ(read.Instruments[0].Desk.Range, (TRangeInput{"120", "", "", TDirection::Bull}));

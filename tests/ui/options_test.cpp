@@ -468,8 +468,7 @@ class OptionsTest : public QObject {
     QTimer::singleShot(0, CaPr01F, [] { CaPr01F->close(); });
     QCOMPARE(QCoreApplication::exec(), 0);
     const system::TSettings saved = system::ReadSettings(SettingsPath());
-    QCOMPARE(saved.Instruments[1].Desk.Range,
-             (TRangeInput{"1.08512", "1.07198", "1.08512", TDirection::Bear}));
+    QCOMPARE(saved.Instruments[1].Desk.Range, (TRangeInput{"1.08512", "1.07198", "1.08512", TDirection::Bear}));
     QCOMPARE(saved.Instruments[3].Desk.Range.HighText, std::string("5123.75"));
     DestroyForms();
 
@@ -975,7 +974,7 @@ class OptionsTest : public QObject {
       const QString arithmetic = whole.mid(whole.lastIndexOf(' '));
       QVERIFY2(shown != whole && shown.startsWith(whole.left(2)) && shown.endsWith(arithmetic), qPrintable(shown));
       QVERIFY2(shown.count(QChar(0x2026)) == 1 || shown.contains(" dp ") || shown.contains(" whole "),
-             qPrintable(shown));
+               qPrintable(shown));
       QVERIFY(corner->fontMetrics().horizontalAdvance(shown) < corner->fontMetrics().horizontalAdvance(whole));
       QCOMPARE(corner->toolTip().section('\n', 0, 0), whole);
     } else {

@@ -109,12 +109,24 @@ class ResultFieldsTest : public QObject {
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("low");
     QTest::addColumn<bool>("widened");
-    QTest::newRow("a sub-cent coin, 8 decimals") << "PEPE" << "0.00001234" << "0.00000987" << true;
-    QTest::newRow("Bitcoin, 2 decimals") << "BTC" << "108250.5" << "98010" << true;
-    QTest::newRow("a note on the tick 1/64") << "ZN" << "110.515625" << "108.25" << true;
-    QTest::newRow("Standard in millions") << "Standard" << "1234567.89" << "1000000" << true;
-    QTest::newRow("a range longer than the levels") << "Standard" << "99999999999" << "-99999999999" << true;
-    QTest::newRow("results that fit") << "Standard" << "120" << "100" << false;
+    QTest::newRow("a sub-cent coin, 8 decimals") << "PEPE"
+                                                 << "0.00001234"
+                                                 << "0.00000987" << true;
+    QTest::newRow("Bitcoin, 2 decimals") << "BTC"
+                                         << "108250.5"
+                                         << "98010" << true;
+    QTest::newRow("a note on the tick 1/64") << "ZN"
+                                             << "110.515625"
+                                             << "108.25" << true;
+    QTest::newRow("Standard in millions") << "Standard"
+                                          << "1234567.89"
+                                          << "1000000" << true;
+    QTest::newRow("a range longer than the levels") << "Standard"
+                                                    << "99999999999"
+                                                    << "-99999999999" << true;
+    QTest::newRow("results that fit") << "Standard"
+                                      << "120"
+                                      << "100" << false;
   }
 
   void everyResultIsShownWhole() {
