@@ -137,6 +137,12 @@ const TCalculation& TDesk::Calculate(const TRangeInput& input, bool roundPrices,
   return last_.emplace(std::move(calculation));
 }
 
+bool TDesk::KeepLevelSetPlace(const TWindowPlace& place) {
+  if (levelSetPlace_ == place) return false;
+  levelSetPlace_ = place;
+  return true;
+}
+
 TSettings TDesk::Settings() const {
   TSettings settings;
   settings.Instruments = instruments_;
@@ -144,6 +150,7 @@ TSettings TDesk::Settings() const {
   settings.LevelSets = sets_;
   settings.ActiveLevelSet = ShownSet().Name;
   settings.LevelSetShown = levelSetShown_;
+  settings.LevelSetPlace = levelSetPlace_;
   return settings;
 }
 
@@ -184,6 +191,7 @@ bool TDesk::Take(const TSettings& settings) {
   active_ = active == instruments_.end() ? 0 : static_cast<std::size_t>(active - instruments_.begin());
   ForgetOthersCalculation();
   sets_ = settings.LevelSets;
+  levelSetPlace_ = settings.LevelSetPlace;
   SetShown(settings.ActiveLevelSet);
   const TSettings after = Settings();
   return !SameInstruments(before.Instruments, after.Instruments) || before.Active != after.Active ||

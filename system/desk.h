@@ -78,6 +78,10 @@ class TDesk {
   void SetOwnSets(std::vector<TOwnSet> sets);
   bool LevelSetShown() const { return levelSetShown_; }
   void SetLevelSetShown(bool shown) { levelSetShown_ = shown; }
+  // Where the level set window was when last kept; whether it is another
+  // place now.
+  const std::optional<TWindowPlace>& LevelSetPlace() const { return levelSetPlace_; }
+  bool KeepLevelSetPlace(const TWindowPlace& place);
 
   // The precision and the arithmetic of a calculation for the active
   // instrument with Round Prices as given.
@@ -142,6 +146,7 @@ class TDesk {
   std::vector<TOwnSet> sets_;
   std::string shown_ = StandardLevelSet().Name;
   bool levelSetShown_ = false;
+  std::optional<TWindowPlace> levelSetPlace_;
   std::optional<TCalculation> last_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <random>
 #include <set>
@@ -23,6 +24,9 @@ constexpr std::string_view kRatiosGroup = "ratios";
 constexpr std::string_view kSize = "size";
 // Standard's desk: Standard has no entry of its own.
 constexpr std::string_view kStandardGroup = "standard";
+constexpr std::string_view kLevelSetWindowGroup = "levelsetwindow";
+// Where a place read lacks a coordinate.
+constexpr int kNoCoordinate = std::numeric_limits<int>::min();
 
 // ---- Reading. ----
 
@@ -117,9 +121,12 @@ std::string ValueFault(const TKey<Record>& key, const TIniValue& value) {
   const std::string& text = value.Text;
   switch (key.Type) {
     case TKeyType::Integer: {
-      const bool digits = !text.empty() && text.size() <= 9 && (text == "0" || text[0] != '0') &&
-                          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-      const int number = digits ? std::stoi(text) : -1;
+      const bool negative = key.Min < 0 && text.starts_with('-');
+      const std::string_view magnitude = std::string_view(text).substr(negative ? 1 : 0);
+      const bool digits = !magnitude.empty() && magnitude.size() <= 9 &&
+                          (magnitude == "0" ? !negative : magnitude[0] != '0') &&
+                          std::all_of(magnitude.begin(), magnitude.end(), [](char c) { return c >= '0' && c <= '9'; });
+      const int number = digits ? std::stoi(text) : std::numeric_limits<int>::min();
       if (number < key.Min || number > key.Max)
         return label + " must be a number from " + std::to_string(key.Min) + " to " + std::to_string(key.Max) +
                ", not " + Quoted(text);
@@ -302,6 +309,16 @@ void ReadGeneral(const TIniFile& ini, TSettings& settings) {
   ReadEachKey(ini.Values, "", GeneralKeys(), "", settings, taken, settings);
   ReadEachKey(ini.Values, std::string(kStandardGroup) + "/", DeskKeys(), kStandardName,
               settings.Instruments.front().Desk, taken, settings);
+  const std::string placePrefix = std::string(kLevelSetWindowGroup) + "/";
+  TWindowPlace place{.X = kNoCoordinate, .Y = kNoCoordinate};
+  const std::size_t before = taken.size();
+  ReadEachKey(ini.Values, placePrefix, PlaceKeys(), "the level set window's place", place, taken, settings);
+  if (place.X != kNoCoordinate && place.Y != kNoCoordinate && place.Width > 0 && place.Height > 0) {
+    settings.LevelSetPlace = place;
+  } else if (taken.size() > before) {
+    settings.Skipped.push_back("the level set window's place: it takes x, y, width and height");
+    settings.CopyFirst = true;
+  }
   for (const auto& [key, value] : ini.Values) {
     const std::string_view group = std::string_view(key).substr(0, key.find('/'));
     if (!taken.contains(key) && (group == key || (group != kInstrumentsGroup && group != kLevelSetsGroup)))
@@ -451,6 +468,11 @@ std::string SettingsText(const TSettings& settings) {
   if (!settings.Instruments.empty()) WriteRecord(standard, "", DeskKeys(), settings.Instruments.front().Desk);
   WriteKept(standard, "", kept(kStandardGroup));
   Section(text, kStandardGroup, standard);
+
+  std::string place;
+  if (settings.LevelSetPlace) WriteRecord(place, "", PlaceKeys(), *settings.LevelSetPlace);
+  WriteKept(place, "", kept(kLevelSetWindowGroup));
+  Section(text, kLevelSetWindowGroup, place);
 
   std::vector<TInstrument> instruments;
   for (const TInstrument& instrument : settings.Instruments)

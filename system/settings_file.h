@@ -16,6 +16,7 @@
 #include "system/file_text.h"
 #include "system/instruments.h"
 #include "system/own_sets.h"
+#include "system/window_place.h"
 
 namespace octaro::system {
 
@@ -63,11 +64,12 @@ struct TKept {
 };
 
 struct TSettings {
-  std::vector<TInstrument> Instruments;  // Standard first
-  std::string Active;                    // the name of one of Instruments
-  std::vector<TOwnSet> LevelSets;        // the user's own, without the built-in ones
-  std::string ActiveLevelSet;            // the name of a built-in set or one of LevelSets
-  bool LevelSetShown = false;            // whether the level set window was open
+  std::vector<TInstrument> Instruments;       // Standard first
+  std::string Active;                         // the name of one of Instruments
+  std::vector<TOwnSet> LevelSets;             // the user's own, without the built-in ones
+  std::string ActiveLevelSet;                 // the name of a built-in set or one of LevelSets
+  bool LevelSetShown = false;                 // whether the level set window was open
+  std::optional<TWindowPlace> LevelSetPlace;  // where it was, where it was kept
   TKept Kept;
   // One phrase for each entry left out, naming it and why; none ends in a
   // full stop.

@@ -126,6 +126,37 @@ const TKey<TInstrumentDesk> kDeskKeys[] = {
      .Put = [](TInstrumentDesk& d, std::string_view text) { d.LevelSet = text; }},
 };
 
+// A window's place: as far from the desktop's origin as any desktop
+// reaches, to the left and above it too.
+template <int TWindowPlace::*Member>
+constexpr TKey<TWindowPlace> PlaceNumber(std::string_view name, std::string_view label, int min) {
+  return {.Name = name,
+          .Type = TKeyType::Integer,
+          .Label = label,
+          .Min = min,
+          .Max = 1000000,
+          .Get = [](const TWindowPlace& p) { return std::optional(std::to_string(p.*Member)); },
+          .Put = [](TWindowPlace& p, std::string_view text) { p.*Member = std::stoi(std::string(text)); }};
+}
+
+std::string ScreenFault(std::string_view name) {
+  if (CharacterCount(name) > 256) return "the name is longer than 256 characters";
+  return AllVisible(name) ? std::string() : "the name " + Quoted(name) + " holds a character that cannot be seen";
+}
+
+const TKey<TWindowPlace> kPlaceKeys[] = {
+    PlaceNumber<&TWindowPlace::X>("x", "the left edge", -1000000),
+    PlaceNumber<&TWindowPlace::Y>("y", "the top edge", -1000000),
+    PlaceNumber<&TWindowPlace::Width>("width", "the width", 1),
+    PlaceNumber<&TWindowPlace::Height>("height", "the height", 1),
+    {.Name = "screen",
+     .Label = "the screen",
+     .Default = "",
+     .Rule = ScreenFault,
+     .Get = [](const TWindowPlace& p) { return std::optional(p.Screen); },
+     .Put = [](TWindowPlace& p, std::string_view text) { p.Screen = text; }},
+};
+
 const TKey<TOwnSet> kLevelSetKeys[] = {
     {.Name = "id",
      .Label = "the id",
@@ -175,6 +206,7 @@ const TKey<TRatio> kRatioKeys[] = {
 std::span<const TKey<TSettings>> GeneralKeys() { return kGeneralKeys; }
 std::span<const TKey<TInstrument>> InstrumentKeys() { return kInstrumentKeys; }
 std::span<const TKey<TInstrumentDesk>> DeskKeys() { return kDeskKeys; }
+std::span<const TKey<TWindowPlace>> PlaceKeys() { return kPlaceKeys; }
 std::span<const TKey<TOwnSet>> LevelSetKeys() { return kLevelSetKeys; }
 std::span<const TKey<TRatio>> RatioKeys() { return kRatioKeys; }
 

@@ -12,6 +12,7 @@
 #include "calc/ratios.h"
 #include "system/instruments.h"
 #include "system/own_sets.h"
+#include "system/window_place.h"
 
 namespace octaro::system {
 
@@ -19,7 +20,7 @@ struct TSettings;
 
 enum class TKeyType {
   Text,     // a single text, as the key's rule allows
-  Integer,  // a whole number from Min to Max, in digits without a sign or a leading zero
+  Integer,  // a whole number from Min to Max, in digits without a leading zero; a minus where Min is below 0
   Boolean,  // true or false
   Choice,   // one of Choices
 };
@@ -59,6 +60,9 @@ std::span<const TKey<TInstrument>> InstrumentKeys();
 // Standard in [standard]. A refused one is left out and named, never the
 // instrument with it.
 std::span<const TKey<TInstrumentDesk>> DeskKeys();
+// The keys of a window's place, in [levelsetwindow] for the level set
+// window: all four numbers, or the place is not taken.
+std::span<const TKey<TWindowPlace>> PlaceKeys();
 // The keys of an entry of [levelsets] but its ratios: its id, name and
 // where its levels are measured from.
 std::span<const TKey<TOwnSet>> LevelSetKeys();

@@ -331,9 +331,11 @@ TMerged MergeSettings(const TSettings& base, const TSettings& mine, const TSetti
   TListMerge<TInstrument> instruments =
       MergeList(kInstruments, baseInstruments, mineInstruments, theirInstruments, merged.Collisions);
   result.Instruments = {StandardInstrument()};
-  const auto standardDesk = [](const TSettings& settings) { return settings.Instruments.front().Desk; };
-  result.Instruments.front().Desk =
-      standardDesk(mine) != standardDesk(base) ? standardDesk(mine) : standardDesk(theirs);
+  // The window's state, not settings: taken from where it last changed,
+  // with nothing to say.
+  const auto lastChanged = [&](auto of) { return of(mine) != of(base) ? of(mine) : of(theirs); };
+  result.Instruments.front().Desk = lastChanged([](const TSettings& s) { return s.Instruments.front().Desk; });
+  result.LevelSetPlace = lastChanged([](const TSettings& s) { return s.LevelSetPlace; });
   for (TSlot<TInstrument>& slot : instruments.Slots) result.Instruments.push_back(slot.Value);
   result.Kept.InstrumentKeys = MergedKeys(kInstruments, instruments, baseInstruments, theirInstruments,
                                           base.Kept.InstrumentKeys, theirs.Kept.InstrumentKeys);

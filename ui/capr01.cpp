@@ -85,6 +85,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   // Closed by the user; the program's end closes nothing.
   LevelSetF->OnClose = [this] {
     if (!isVisible()) return;
+    desk_.KeepLevelSetPlace(LevelSetF->Place());
     ui_->ShowLevelSet1->setChecked(false);
     ShowLevelSet1Click(ui_->ShowLevelSet1);
   };
@@ -113,11 +114,9 @@ void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
 }
 
 void TCaPr01F::ShowResults() {
-  const std::optional<system::TCalculation>& last = desk_.Last();
-  if (last) resultFields_->Show(*last);
-  else resultFields_->Clear();
+  resultFields_->Show(desk_.Last());
   LevelSetF->Show(desk_);
-  ui_->SaveLevelsAs1->setEnabled(last.has_value());
+  ui_->SaveLevelsAs1->setEnabled(desk_.Last().has_value());
   hint_->Show(desk_);
   // The separator may have changed since the corner was written.
   ShowCorner();
@@ -170,7 +169,7 @@ void TCaPr01F::Options1Popup(QObject*) {
 
 void TCaPr01F::ShowLevelSet1Click(QObject*) {
   desk_.SetLevelSetShown(ui_->ShowLevelSet1->isChecked());
-  if (desk_.LevelSetShown()) LevelSetF->ShowBeside(*this);
+  if (desk_.LevelSetShown()) LevelSetF->ShowBeside(*this, desk_.LevelSetPlace());
   else LevelSetF->hide();
   Save();
 }
@@ -222,7 +221,8 @@ void TCaPr01F::Save(bool desksOnly) {
 
 void TCaPr01F::closeEvent(QCloseEvent* event) {
   platform::Application().Guarded([this] {
-    if (KeepRange()) Save(true);
+    const bool placed = LevelSetF->isVisible() && desk_.KeepLevelSetPlace(LevelSetF->Place());
+    if (KeepRange() || placed) Save(true);
   });
   TForm::closeEvent(event);
 }
@@ -230,7 +230,7 @@ void TCaPr01F::closeEvent(QCloseEvent* event) {
 void TCaPr01F::FormShow(QObject*) {
   SplashF->ShowModal();
   ui_->txtHigh->setFocus();
-  if (desk_.LevelSetShown()) LevelSetF->ShowBeside(*this);
+  if (desk_.LevelSetShown()) LevelSetF->ShowBeside(*this, desk_.LevelSetPlace());
   // Over the window, once it is on the screen.
   platform::ShowWarningBoxSoon("Octaro", std::exchange(settingsReport_, {}), *this);
 }

@@ -63,7 +63,8 @@ class TCaPr01F : public platform::TForm {
   void UseSettings(std::filesystem::path file, system::TSettings settings);
 
  protected:
-  // The range typed is kept with the instrument.
+  // The range typed is kept with the instrument, and where the level set
+  // window is.
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -55,15 +55,10 @@ TResultFields::TResultFields(Ui::TCaPr01F& ui, QWidget& window)
   }
 }
 
-void TResultFields::Show(const system::TCalculation& calculation) {
-  for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i]->SetText(FromUtf8(calculation.Results[i]));
-  copyAll_->setEnabled(true);
-  Fit();
-}
-
-void TResultFields::Clear() {
-  for (platform::TEdit* field : fields_) field->SetText({});
-  copyAll_->setEnabled(false);
+void TResultFields::Show(const std::optional<system::TCalculation>& calculation) {
+  for (std::size_t i = 0; i < fields_.size(); ++i)
+    fields_[i]->SetText(calculation ? FromUtf8(calculation->Results[i]) : QString());
+  copyAll_->setEnabled(calculation.has_value());
   Fit();
 }
 

@@ -38,8 +38,8 @@ class TResultFields {
 
   QAction& CopyAll() const { return *copyAll_; }
 
-  void Show(const system::TCalculation& calculation);
-  void Clear();
+  // The calculation's results, or none.
+  void Show(const std::optional<system::TCalculation>& calculation);
 
  private:
   // The columns as wide as their longest results need, up to the screen.

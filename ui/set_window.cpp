@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableWidgetItem>
 #include <algorithm>
+#include <vector>
 
 #include "platform/application.h"
 #include "system/csv.h"
@@ -72,7 +74,24 @@ void TLevelSetF::TakeTurnsWith(QWidget& main) {
   });
 }
 
-void TLevelSetF::ShowBeside(const QWidget& main) {
+system::TWindowPlace TLevelSetF::Place() const {
+  return {pos().x(), pos().y(), width(), height(), screen() != nullptr ? screen()->name().toStdString() : ""};
+}
+
+void TLevelSetF::ShowBeside(const QWidget& main, const std::optional<system::TWindowPlace>& kept) {
+  if (!placed_ && kept) {
+    placed_ = true;
+    std::vector<system::TScreenRoom> rooms;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect room = screen->availableGeometry();
+      rooms.push_back({screen->name().toStdString(), room.x(), room.y(), room.width(), room.height()});
+    }
+    // Its own frame is known once it is shown; the main window's stands in.
+    const QSize frame = main.frameGeometry().size() - main.size();
+    const system::TWindowPlace place = system::PlacedOnScreens(*kept, rooms, frame.width(), frame.height());
+    move(place.X, place.Y);
+    resize(place.Width, place.Height);
+  }
   if (!placed_) {
     placed_ = true;
     const QRect beside = main.frameGeometry();

@@ -30,9 +30,13 @@ class TLevelSetF : public QWidget {
   // and the levels of its last calculation (none before the first).
   void Show(const system::TDesk& desk);
   const std::string& ChosenSet() const { return sets_[chosen_].Name; }
-  // Beside `main` the first time, where the screen has room; without taking
-  // the keyboard, so that Enter still calculates there.
-  void ShowBeside(const QWidget& main);
+  // The first time where it was `kept`, on that screen or (where it is gone)
+  // the primary one, whole in view; without a place kept, beside `main`
+  // where the screen has room. Without taking the keyboard, so that Enter
+  // still calculates there.
+  void ShowBeside(const QWidget& main, const std::optional<system::TWindowPlace>& kept);
+  // Where it is now, to be kept for the next start.
+  system::TWindowPlace Place() const;
 
   // F6 in `main` and here takes the keyboard to the other window, as it
   // moves between an application's panes: a tool window is not on the

@@ -387,6 +387,10 @@ class Command(unittest.TestCase):
                          preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit)))
             if result.returncode == 127:  # too little even to load the program's libraries
                 continue
+            # Too little for a library's own start-up, before the program's first line (GLib aborts when its
+            # first allocation fails): the program never ran.
+            if result.returncode == -6 and result.stdout == b"" and result.stderr.startswith(b"GLib ("):
+                continue
             with self.subTest(megabytes=megabytes):
                 self.assertIn(result.returncode, (0, 1), result.stderr)
                 if result.stdout.startswith(b"error,std::bad_alloc,"):

@@ -219,6 +219,8 @@ TEST(MergeSettings, TakesEachDeskFromWhereItLastChangedWithoutAWord) {
   theirs.Instruments.front().Desk.Range.HighText = "130";
   Named(theirs, "ZN")->Desk.Range.LowText = "109";
   Named(mine, "ZN")->Precision = Tick("0.0078125");  // a setting changed here: the desk still theirs
+  mine.LevelSetPlace = TWindowPlace{10, 20, 300, 200, "eDP-1"};
+  theirs.LevelSetPlace = TWindowPlace{500, 20, 300, 200, "eDP-1"};
   TMerged merged = MergeSettings(base, mine, theirs);
   EXPECT_TRUE(merged.Collisions.empty());
   EXPECT_EQ(Named(merged.Settings, "ES")->Desk.Range.HighText, "5123.75");
@@ -226,6 +228,9 @@ TEST(MergeSettings, TakesEachDeskFromWhereItLastChangedWithoutAWord) {
   EXPECT_EQ(merged.Settings.Instruments.front().Desk.Range.HighText, "120");
   EXPECT_EQ(Named(merged.Settings, "ZN")->Desk.Range.LowText, "109");
   EXPECT_EQ(InstrumentText(*Named(merged.Settings, "ZN"), '.'), "ZN \u00B7 tick 0.0078125");
+  EXPECT_EQ(merged.Settings.LevelSetPlace, mine.LevelSetPlace);
+  mine.LevelSetPlace = base.LevelSetPlace;  // moved there only
+  EXPECT_EQ(MergeSettings(base, mine, theirs).Settings.LevelSetPlace, theirs.LevelSetPlace);
 }
 
 TEST(MergeSettings, MergesLevelSetsByTheirRatiosAndWhereTheyAreMeasuredFrom) {

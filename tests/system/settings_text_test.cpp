@@ -32,6 +32,7 @@ TSettings EveryKey() {
                         {{"Back", {{"0.382", "38%"}, {"1E-3", "@x"}}, TMeasuredFrom::End}, "s2"}};
   settings.ActiveLevelSet = "Back";
   settings.LevelSetShown = true;
+  settings.LevelSetPlace = TWindowPlace{-1280, 40, 420, 380, "HDMI-1"};
   return settings;
 }
 
@@ -45,6 +46,13 @@ const std::string kEveryKey =
     "high=120\n"
     "low=100\n"
     "start=100\n"
+    "\n"
+    "[levelsetwindow]\n"
+    "x=-1280\n"
+    "y=40\n"
+    "width=420\n"
+    "height=380\n"
+    "screen=HDMI-1\n"
     "\n"
     "[instruments]\n"
     "1\\id=a1\n"
@@ -95,6 +103,7 @@ TEST(SettingsText, WritesEveryKeyAndReadsItBack) {
   EXPECT_EQ(read.LevelSets, settings.LevelSets);
   EXPECT_EQ(read.ActiveLevelSet, settings.ActiveLevelSet);
   EXPECT_EQ(read.LevelSetShown, settings.LevelSetShown);
+  EXPECT_EQ(read.LevelSetPlace, settings.LevelSetPlace);
   EXPECT_EQ(read.Kept, TKept{});
 }
 
@@ -227,15 +236,19 @@ TEST(SettingsText, ARefusedEntryIsNamedOnceAndWrittenBack) {
 // by what the desk holds then.
 TEST(SettingsText, ABadDeskKeyIsNamedAndTheEntryKept) {
   const std::string text =
-      "[standard]\ndirection=up\nhigh=120\n\n"
+      "[standard]\ndirection=up\nhigh=120\n\n[levelsetwindow]\nx=-0\ny=5\nwidth=300\nheight=200\n\n"
       "[instruments]\n1\\id=i1\n1\\name=Gold\n1\\decimals=3\n1\\high=" +
       std::string(257, '1') + "\n1\\low=2\n1\\levelset=\x01\nsize=1\n";
   const TSettings read = SettingsFromText(text);
   EXPECT_EQ(read.Skipped,
             (std::vector<std::string>{"instrument 1 ('Gold'): the price is longer than 256 characters",
                                       "instrument 1 ('Gold'): the name '\\x01' holds a character that cannot be seen",
-                                      "Standard: the direction must be bull or bear, not 'up'"}));
+                                      "Standard: the direction must be bull or bear, not 'up'",
+                                      "the level set window's place: the left edge must be a number from -1000000 to "
+                                      "1000000, not '-0'",
+                                      "the level set window's place: it takes x, y, width and height"}));
   EXPECT_TRUE(read.CopyFirst);
+  EXPECT_FALSE(read.LevelSetPlace);
   ASSERT_EQ(read.Instruments.size(), 2u);
   EXPECT_EQ(read.Instruments[0].Desk.Range, (TRangeInput{"120", "", "", TDirection::Bull}));
   EXPECT_EQ(read.Instruments[1].Desk.Range, (TRangeInput{"", "2", "", TDirection::Bull}));

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -483,6 +484,49 @@ class OptionsTest : public QObject {
     QTest::keyClick(CaPr01F, Qt::Key_4, Qt::ControlModifier);
     QCOMPARE(Main("txtHigh")->text(), QString("5123.75"));
     QCOMPARE(Results(), QStringList(15, QString()));  // half a range: nothing to calculate
+  }
+
+  // The level set window comes back where it was at the close, at the next
+  // start; a place its screen no longer holds is brought whole into view.
+  void theLevelSetWindowComesBackWhereItWas() {
+    QVERIFY(Start());
+    Pick("ES");  // a file to keep it in
+    Main<QAction>("ShowLevelSet1")->trigger();
+    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    LevelSetWindow()->move(40, 50);
+    LevelSetWindow()->resize(420, 380);
+    QTRY_COMPARE(LevelSetWindow()->pos(), QPoint(40, 50));
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10000);
+    QTimer::singleShot(0, CaPr01F, [] { CaPr01F->close(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    giveUp.stop();
+    const QString screen = LevelSetWindow()->screen()->name();
+    QCOMPARE(system::ReadSettings(SettingsPath()).LevelSetPlace,
+             (system::TWindowPlace{40, 50, 420, 380, screen.toStdString()}));
+    DestroyForms();
+
+    QVERIFY(Start());
+    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    QCOMPARE(LevelSetWindow()->pos(), QPoint(40, 50));
+    QCOMPARE(LevelSetWindow()->size(), QSize(420, 380));
+    DestroyForms();
+
+    QByteArray text = Contents(SettingsFile());
+    QString edited = QString::fromUtf8(text);
+    edited.replace("x=40", "x=-90000").replace("width=420", "width=99999");
+    edited.replace(QRegularExpression("\\[levelsetwindow\\]\n((?:[^[].*\n)*?)screen=.*\n"), "[levelsetwindow]\n\\1");
+    edited.replace("[levelsetwindow]\n", "[levelsetwindow]\nscreen=gone\n");
+    QVERIFY(WriteFile(SettingsFile(), edited.toUtf8()));
+    QVERIFY(Start());
+    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(room.contains(LevelSetWindow()->geometry()), qPrintable(QString("%1,%2 %3x%4")
+                                                                         .arg(LevelSetWindow()->x())
+                                                                         .arg(LevelSetWindow()->y())
+                                                                         .arg(LevelSetWindow()->width())
+                                                                         .arg(LevelSetWindow()->height())));
   }
 
   // A price too long for the file is used all the same, not kept, and said
