@@ -6,7 +6,9 @@
 # Then the level set window, opened from the same menu and reached by F6,
 # gives the command's --levels rows for Standard and, once picked in it, for
 # Fibonacci retracements (read back with its own Copy All), and is open
-# again, with that set, at the next start.
+# again, with that set, at the next start. Ctrl+1 to Ctrl+3 then pick the
+# first three instruments, each bringing back the range typed with it, and
+# Ctrl+S saves the levels with the set shown.
 #
 # usage: instruments_test.sh OCTARO LEVELS [windows]
 #   windows: the two are the scripts that start the programs under wine,
@@ -97,6 +99,8 @@ copy_set() {
   clipboard
 }
 
+saved_file() { [ -s "$work/saved.csv" ] && echo yes || echo no; }
+
 quit() {
   local deadline=$((SECONDS + poll_seconds))
   while kill -0 "$app" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do
@@ -167,5 +171,69 @@ copied=$(wait_for_output "$retracements" copy_set)
 $copied"
 pass "the level set window is open again after a new start, with the retracements"
 xdotool key F6
+
+# Each of the first three instruments by its Ctrl+digit: a range typed with
+# each comes back, calculated, when it is picked again.
+ladder() {  # instrument high low [command options]
+  local name=$1 high=$2 low=$3
+  shift 3
+  "$levels" --high "$high" --low "$low" --separator . --format csv "$@" | tr -d '\r' >"$work/ladder.csv"
+  printf '%s\t%s\t%s\n' "$name" "$high" "$low"
+  paste <(head -n 1 "$work/ladder.csv" | tr ',' '\n' | sed 's/$/:/') <(tail -n 1 "$work/ladder.csv" | tr ',' '\n')
+}
+copy_ladder() {
+  printf '' | xclip -selection clipboard >/dev/null
+  xdotool key ctrl+shift+c
+  clipboard
+}
+type_range() {  # high low
+  xdotool key ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Tab ctrl+a
+  xdotool type --delay 20 "$2"
+  xdotool key Return shift+Tab
+}
+xdotool key shift+Tab  # from the low price back to the high
+standard_ladder=$(ladder Standard 120 100 --decimals 2)  # Round Prices unchecked since EUR/USD
+yen_ladder=$(ladder USD/JPY 151.842 150.317 --decimals 3)
+xdotool key ctrl+1
+type_range 120 100
+copied=$(wait_for_output "$standard_ladder" copy_ladder)
+[ "$copied" = "$standard_ladder" ] || fail "Standard after Ctrl+1 copied
+$copied"
+xdotool key ctrl+3
+type_range 151.842 150.317
+copied=$(wait_for_output "$yen_ladder" copy_ladder)
+[ "$copied" = "$yen_ladder" ] || fail "USD/JPY after Ctrl+3 copied
+$copied"
+for pick in "2 $expected" "1 $standard_ladder" "3 $yen_ladder"; do
+  xdotool key "ctrl+${pick%% *}"
+  copied=$(wait_for_output "${pick#* }" copy_ladder)
+  [ "$copied" = "${pick#* }" ] || fail "Ctrl+${pick%% *} brought back
+$copied
+and not
+${pick#* }"
+done
+pass "Ctrl+1, Ctrl+2 and Ctrl+3 each bring their own range back, calculated"
+
+# Save Levels (Ctrl+S) writes the fourteen levels and the set shown, each row
+# naming the calculation's instrument.
+saved=$work/saved.csv
+[ "$system" = windows ] && typed="Z:$saved" || typed=$saved
+xdotool key ctrl+s
+wait_for_window "Save Levels As" >/dev/null || fail "Ctrl+S showed no dialog"
+xdotool key ctrl+a
+xdotool type --delay 20 "$typed"
+xdotool key Return
+[ "$(wait_for_output yes saved_file)" = yes ] || fail "Save Levels wrote no $saved"
+yen_retracements=$("$levels" --high 151.842 --low 150.317 --decimals 3 --separator . --format csv \
+  --levels "Fibonacci retracements" | tr -d '\r' | head -n 1 | tr ',' '\n' | tail -n +2 | wc -l)
+rows=$(tr -d '\r' <"$saved" | grep -c '^Fibonacci retracements,.*,USD/JPY,') || true
+[ "$rows" -eq "$yen_retracements" ] || fail "the saved file has $rows retracement rows of USD/JPY, not $yen_retracements:
+$(cat "$saved")"
+standard_rows=$(tr -d '\r' <"$saved" | grep -c '^Standard,.*,USD/JPY,') || true
+[ "$standard_rows" -eq 14 ] || fail "the saved file has $standard_rows of the fourteen levels:
+$(cat "$saved")"
+pass "Save Levels by Ctrl+S writes the fourteen levels and the set shown, of USD/JPY"
 quit
 echo "$passed passed, 0 failed"
