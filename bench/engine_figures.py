@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """The engine's figures beside the C library's snprintf("%.17Le") of the same
 values, in both arithmetics, and whole octaro-levels --batch runs (this
 build's in each arithmetic) beside another build of it (an earlier commit,
@@ -34,8 +34,8 @@ def engine_round():
         [os.path.join(BUILD, "bench", "engine_bench"), "--benchmark_format=json", "--benchmark_min_time=0.05",
          "--benchmark_enable_random_interleaving=true"],
         check=True, stdout=subprocess.PIPE, text=True).stdout
-    return {b["run_name"]: b["cpu_time"] * SCALE[b["time_unit"]] for b in json.loads(out)["benchmarks"]
-}
+    return {b["run_name"]: b["cpu_time"] * SCALE[b["time_unit"]] for b in json.loads(out)["benchmarks"]}
+
 
 def batch_cpu(command, rows):
     """CPU seconds (user and system) of one batch run over the rows file."""
@@ -92,7 +92,7 @@ def main():
             label, median_of(rounds, lambda r: r[name]),
             median_of(rounds, lambda r: r[name] / r["BM_FifteenSnprintf17Le"])))
     for arg, label in [(0, "rows"), (1, "rows with ticks")]:
-#Each row in the arithmetic it asks for, as the engine alone does.
+        # Each row in the arithmetic it asks for, as the engine alone does.
         batch, engine = "BM_Batch100k/%d/2" % arg, "BM_EngineRows100k/%d" % arg
         print("%-30s %10.0f rows/s, the engine alone %.0f rows/s: %.3f x" % (
             "RunBatch, " + label, median_of(rounds, lambda r: ROWS / r[batch] * 1e9),
@@ -101,7 +101,7 @@ def main():
         print("%-30s %10.0f rows/s classic, %.0f rows/s decimal: %.3f x" % (
             "RunBatch, " + label, median_of(rounds, lambda r: ROWS / r[classic] * 1e9),
             median_of(rounds, lambda r: ROWS / r[decimal] * 1e9), median_of(rounds, lambda r: r[classic] / r[decimal])))
-#Pivot points beside the fourteen levels of the same rows in the decimal arithmetic, theirs.
+    # Pivot points beside the fourteen levels of the same rows in the decimal arithmetic, theirs.
     for arg, label in [(0, "sessions"), (1, "sessions with ticks")]:
         print("RunBatch --pivots, %s, beside the fourteen levels (decimal):" % label)
         levels = "BM_Batch100k/%d/1" % arg
