@@ -42,6 +42,16 @@ QRect DesignedPlace(const QString& name) {
   return widget != nullptr ? widget->geometry() : QRect();
 }
 
+// Whether a result field as the layout makes it shows `text` whole.
+bool FitsTheDesignedField(const char* name, const QString& text) {
+  const TCaPr01F fresh;
+  auto* field = fresh.findChild<TEdit*>(name);
+  field->SetText(text);
+  return !field->IsShortened();
+}
+
+enum class TWidened { Never, ByFont, Always };
+
 // Whether the box shows the start of its text even with the cursor at the
 // end, as it does only when the text fits (an edit box scrolls to show its
 // cursor when it paints).
@@ -66,6 +76,12 @@ void Calculate(const QString& high, const QString& low, bool round) {
 }
 
 }  // namespace
+
+}  // namespace octaro
+
+Q_DECLARE_METATYPE(octaro::TWidened)
+
+namespace octaro {
 
 class ResultFieldsTest : public QObject {
   Q_OBJECT
@@ -108,44 +124,50 @@ class ResultFieldsTest : public QObject {
     QTest::addColumn<QString>("instrument");
     QTest::addColumn<QString>("high");
     QTest::addColumn<QString>("low");
-    QTest::addColumn<bool>("widened");
+    // Whether the designed fields hold these results depends on the font
+    // the system draws with, but where the texts are far too long or short
+    // for any.
+    QTest::addColumn<TWidened>("widened");
     QTest::newRow("a sub-cent coin, 8 decimals") << "PEPE"
                                                  << "0.00001234"
-                                                 << "0.00000987" << true;
+                                                 << "0.00000987" << TWidened::ByFont;
     QTest::newRow("Bitcoin, 2 decimals") << "BTC"
                                          << "108250.5"
-                                         << "98010" << true;
+                                         << "98010" << TWidened::ByFont;
     QTest::newRow("a note on the tick 1/64") << "ZN"
                                              << "110.515625"
-                                             << "108.25" << true;
+                                             << "108.25" << TWidened::ByFont;
     QTest::newRow("Standard in millions") << "Standard"
                                           << "1234567.89"
-                                          << "1000000" << true;
+                                          << "1000000" << TWidened::ByFont;
     QTest::newRow("a range longer than the levels") << "Standard"
                                                     << "99999999999"
-                                                    << "-99999999999" << true;
+                                                    << "-99999999999" << TWidened::Always;
     QTest::newRow("results that fit") << "Standard"
                                       << "120"
-                                      << "100" << false;
+                                      << "100" << TWidened::Never;
   }
 
   void everyResultIsShownWhole() {
     QFETCH(QString, instrument);
     QFETCH(QString, high);
     QFETCH(QString, low);
-    QFETCH(bool, widened);
+    QFETCH(TWidened, widened);
     Pick(instrument);
     Calculate(high, low, false);
     QWidget* client = Main<QWidget>("centralwidget");
+    bool tooLong = false;  // for the field as designed
     for (const char* name : uitest::kResultFields) {
       auto* field = Main<TEdit>(name);
+      tooLong = tooLong || !FitsTheDesignedField(name, field->Text());
       QVERIFY2(!field->Text().isEmpty(), name);
       QVERIFY2(!field->IsShortened(), qPrintable(QString(name) + ": " + field->text()));
       QVERIFY2(ShowsAllOf(*field), name);
       QVERIFY2(client->rect().contains(field->geometry()), name);
     }
     QTRY_COMPARE(CaPr01F->width(), client->width());
-    QCOMPARE(client->width() > designed_.width(), widened);
+    if (widened != TWidened::ByFont) QCOMPARE(tooLong, widened == TWidened::Always);
+    QCOMPARE(client->width() > designed_.width(), tooLong);
     QVERIFY(CaPr01F->screen()->availableGeometry().contains(CaPr01F->frameGeometry()));
     // The close button keeps its margin at the right; the banner its panel.
     const QRect close = Main<QWidget>("btnClose")->geometry();
@@ -161,25 +183,30 @@ class ResultFieldsTest : public QObject {
     QTRY_COMPARE(CaPr01F->size(), QSize(264, 369));
   }
 
-  // What no screen can hold shows its start and an ellipsis, never a part
-  // of it as if it were the whole; copies, the tooltip and a screen reader
-  // give the whole.
-  void whatNoScreenHoldsShowsItsStart() {
+  // What the screen cannot hold shows its start and an ellipsis, never a
+  // part of it as if it were the whole; copies, the tooltip and a screen
+  // reader give the whole.
+  void whatTheScreenCannotHoldShowsItsStart() {
     // The largest price on the finest tick: seventy characters a result.
     Pick("Tiny");
     const QString high = "17" + QString(37, '0');
     Calculate(high, "0.5", false);
-    QTRY_COMPARE(CaPr01F->frameGeometry().width(), CaPr01F->screen()->availableGeometry().width());
-    QVERIFY(CaPr01F->screen()->availableGeometry().contains(CaPr01F->frameGeometry()));
     const QString field = "txt1000";
     const QString whole = high + "." + QString(30, '0');
     auto* edit = Main<TEdit>(qPrintable(field));
     QCOMPARE(edit->Text(), whole);
+    // Where the screen is wide enough for the font drawn with, all of it
+    // shows; else the window takes the screen's width.
+    const QRect room = CaPr01F->screen()->availableGeometry();
+    if (edit->IsShortened()) QTRY_COMPARE(CaPr01F->frameGeometry().width(), room.width());
+    else QTRY_VERIFY(CaPr01F->width() > 2 * edit->fontMetrics().horizontalAdvance(whole));
+    QVERIFY(room.contains(CaPr01F->frameGeometry()));
     QVERIFY2(ShowsAllOf(*edit), qPrintable("'" + edit->text() + "' does not fit its field"));
-    QVERIFY(edit->IsShortened());
-    const QString shown = edit->text();
-    QVERIFY2(shown.endsWith(kEllipsis) && whole.startsWith(shown.chopped(1)), qPrintable(shown));
-    QCOMPARE(edit->toolTip(), whole);
+    if (edit->IsShortened()) {
+      const QString shown = edit->text();
+      QVERIFY2(shown.endsWith(kEllipsis) && whole.startsWith(shown.chopped(1)), qPrintable(shown));
+      QCOMPARE(edit->toolTip(), whole);
+    }
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
     QVERIFY(accessible != nullptr);
