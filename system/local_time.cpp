@@ -37,7 +37,7 @@ std::string IsoDate(const TLocalTime& time) {
 std::string IsoDateTime(const TLocalTime& time) {
   const sys_seconds local = LocalClock(time);
   const hh_mm_ss clock(local - floor<days>(local));
-  const long offset = time.Offset.count();
+  const auto offset = static_cast<long>(time.Offset.count());  // minutes: a long long on Windows
   char text[64];
   std::snprintf(text, sizeof text, "T%02ld:%02ld:%02ld%c%02ld:%02ld", static_cast<long>(clock.hours().count()),
                 static_cast<long>(clock.minutes().count()), static_cast<long>(clock.seconds().count()),
