@@ -310,7 +310,8 @@ void ReadGeneral(const TIniFile& ini, TSettings& settings) {
   ReadEachKey(ini.Values, std::string(kStandardGroup) + "/", DeskKeys(), kStandardName,
               settings.Instruments.front().Desk, taken, settings);
   const std::string placePrefix = std::string(kLevelSetWindowGroup) + "/";
-  TWindowPlace place{.X = kNoCoordinate, .Y = kNoCoordinate};
+  TWindowPlace place;
+  place.X = place.Y = kNoCoordinate;
   const std::size_t before = taken.size();
   ReadEachKey(ini.Values, placePrefix, PlaceKeys(), "the level set window's place", place, taken, settings);
   if (place.X != kNoCoordinate && place.Y != kNoCoordinate && place.Width > 0 && place.Height > 0) {
