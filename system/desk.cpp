@@ -1,11 +1,13 @@
 #include "system/desk.h"
 
 #include <algorithm>
-
+#include <initializer_list>
 #include <span>
 #include <utility>
+
 #include "calc/price_text.h"
 #include "calc/tick.h"
+#include "system/pivot_sets.h"
 
 namespace octaro::system {
 
@@ -23,6 +25,18 @@ void GiveIds(std::span<TEntry> entries) {
     if (entry.Id.empty()) entry.Id = NewEntryId();
 }
 
+// The texts KeptPriceFault refuses cleared; the first fault, or empty.
+std::string KeptTexts(std::initializer_list<std::string*> texts) {
+  std::string fault;
+  for (std::string* text : texts) {
+    std::string refused = KeptPriceFault(*text);
+    if (refused.empty()) continue;
+    if (fault.empty()) fault = std::move(refused);
+    text->clear();
+  }
+  return fault;
+}
+
 }  // namespace
 
 TDesk::TDesk() : store_({}, DefaultSettings()) { Take(store_.Read()); }
@@ -35,7 +49,7 @@ TDesk::TDesk(std::filesystem::path file, TSettings read) : store_(std::move(file
 
 void TDesk::Pick(std::size_t index) {
   active_ = std::min(index, instruments_.size() - 1);
-  if (const std::string& set = Active().Desk.LevelSet; FindLevelSet(set, sets_) != nullptr) shown_ = set;
+  if (std::optional<std::string> set = ShownName(Active().Desk.LevelSet, sets_)) shown_ = std::move(*set);
   ForgetOthersCalculation();
 }
 
@@ -67,9 +81,9 @@ const TLevelSet& TDesk::ShownSet() const {
   return shown != nullptr ? *shown : StandardLevelSet();
 }
 
-void TDesk::SetShown(std::string_view name) {
-  shown_ = FindLevelSet(name, sets_) != nullptr ? std::string(name) : StandardLevelSet().Name;
-}
+std::optional<TPivotKind> TDesk::ShownPivots() const { return PivotSetKind(shown_); }
+
+void TDesk::SetShown(std::string_view name) { shown_ = ShownName(name, sets_).value_or(StandardLevelSet().Name); }
 
 void TDesk::ShowSet(std::string_view name) {
   SetShown(name);
@@ -94,15 +108,19 @@ void TDesk::SetOwnSets(std::vector<TOwnSet> sets) {
 
 TDesk::TKept TDesk::KeepRange(const TRangeInput& typed) {
   TRangeInput kept = typed;
-  std::string fault;
-  for (std::string* text : {&kept.HighText, &kept.LowText, &kept.StartText}) {
-    std::string refused = KeptPriceFault(*text);
-    if (refused.empty()) continue;
-    if (fault.empty()) fault = std::move(refused);
-    text->clear();
-  }
+  std::string fault = KeptTexts({&kept.HighText, &kept.LowText, &kept.StartText});
   const bool changed = !(instruments_[active_].Desk.Range == kept);
   instruments_[active_].Desk.Range = std::move(kept);
+  return {std::move(fault), changed};
+}
+
+TDesk::TKept TDesk::KeepSession(const std::string& closeText, const std::string& openText) {
+  std::string close = closeText, open = openText;
+  std::string fault = KeptTexts({&close, &open});
+  TInstrumentDesk& desk = instruments_[active_].Desk;
+  const bool changed = desk.CloseText != close || desk.OpenText != open;
+  desk.CloseText = std::move(close);
+  desk.OpenText = std::move(open);
   return {std::move(fault), changed};
 }
 
@@ -148,7 +166,7 @@ TSettings TDesk::Settings() const {
   settings.Instruments = instruments_;
   settings.Active = Active().Name;
   settings.LevelSets = sets_;
-  settings.ActiveLevelSet = ShownSet().Name;
+  settings.ActiveLevelSet = shown_;
   settings.LevelSetShown = levelSetShown_;
   settings.LevelSetPlace = levelSetPlace_;
   return settings;

@@ -15,6 +15,7 @@
 
 #include "calc/arithmetic.h"
 #include "calc/levels.h"
+#include "calc/pivots.h"
 #include "calc/precision.h"
 #include "calc/ratios.h"
 #include "system/instruments.h"
@@ -64,13 +65,19 @@ class TDesk {
     bool Changed = false;  // whether the desk is another now
   };
   TKept KeepRange(const TRangeInput& typed);
+  // The session's close and open as typed for pivot points into the active
+  // instrument's desk, by the same rule.
+  TKept KeepSession(const std::string& closeText, const std::string& openText);
 
   const std::vector<TOwnSet>& OwnSets() const { return sets_; }
   // The built-in sets, then the user's own.
   std::vector<TLevelSet> AllSets() const;
+  // Standard while pivot points are shown.
   const TLevelSet& ShownSet() const;
-  // The set so named shown, or Standard where there is none; the active
-  // instrument's desk names it.
+  // The kind of pivot points shown instead of a set; none while a set is.
+  std::optional<TPivotKind> ShownPivots() const;
+  // The set or the pivot points so named (ShownName) shown, or Standard
+  // where there are none; the active instrument's desk names them.
   void ShowSet(std::string_view name);
   // The editor's sets: the one shown kept by its identity, or Standard
   // where it is gone; a new set is given an identity. A desk naming a set
@@ -136,7 +143,7 @@ class TDesk {
   bool Take(const TSettings& settings);
   // A calculation is never shown in another instrument's precision.
   void ForgetOthersCalculation();
-  // The set so named, or Standard where there is none.
+  // The set or the pivot points so named, or Standard where there are none.
   void SetShown(std::string_view name);
 
   TSettingsStore store_;

@@ -15,11 +15,14 @@
 namespace octaro::system {
 
 // What the trader last had in the window for an instrument, to have it back
-// at its next pick: the prices as typed, the direction, and the level set
-// shown with it (empty: none chosen for it).
+// at its next pick: the prices as typed, the direction, the level set (or
+// pivot points) shown with it (empty: none chosen for it), and the
+// session's close and open typed for pivot points.
 struct TInstrumentDesk {
   TRangeInput Range;
   std::string LevelSet;
+  std::string CloseText{};
+  std::string OpenText{};
   friend bool operator==(const TInstrumentDesk&, const TInstrumentDesk&) = default;
 };
 

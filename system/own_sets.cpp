@@ -1,10 +1,13 @@
 #include "system/own_sets.h"
 
+#include "system/pivot_sets.h"
+
 namespace octaro::system {
 
 std::string LevelSetNameFault(std::string_view name, const std::vector<std::string>& others) {
   std::vector<std::string> taken = others;
   for (const TLevelSet& builtIn : BuiltInLevelSets()) taken.push_back(builtIn.Name);
+  for (std::string& pivots : PivotSetNames()) taken.push_back(std::move(pivots));
   return NameFault(name, taken, "a level set");
 }
 
@@ -33,6 +36,12 @@ const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TOwnSet>&
   if (const TLevelSet* builtIn = FindNamed(BuiltInLevelSets(), name, &TLevelSet::Name)) return builtIn;
   const TOwnSet* kept = FindNamed(own, name, [](const TOwnSet& set) -> const std::string& { return set.Set.Name; });
   return kept == nullptr ? nullptr : &kept->Set;
+}
+
+std::optional<std::string> ShownName(std::string_view name, const std::vector<TOwnSet>& own) {
+  if (const TLevelSet* set = FindLevelSet(name, own)) return set->Name;
+  if (const std::optional<TPivotKind> kind = PivotSetKind(name)) return PivotSetName(*kind);
+  return std::nullopt;
 }
 
 }  // namespace octaro::system

@@ -1,6 +1,7 @@
 #pragma once
 // The trader's level sets beside the built-in ones: what a kept set must be.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,9 @@ struct TOwnSet {
   friend bool operator==(const TOwnSet&, const TOwnSet&) = default;
 };
 
-// Why `name` cannot name a set beside the built-in ones and those named
-// `others`, as a phrase without a full stop (NameFault); empty when it can.
+// Why `name` cannot name a set beside the built-in ones, the pivot points'
+// names (PivotSetName) and those named `others`, as a phrase without a full
+// stop (NameFault); empty when it can.
 std::string LevelSetNameFault(std::string_view name, const std::vector<std::string>& others);
 
 // Why a ratio's caption cannot be kept (LabelFault); empty when it can.
@@ -41,5 +43,10 @@ std::vector<TLevelSet> AllLevelSets(const std::vector<TOwnSet>& own);
 // The set of that name (SameName) among the built-in ones and `own`;
 // nullptr if none.
 const TLevelSet* FindLevelSet(std::string_view name, const std::vector<TOwnSet>& own);
+
+// What the level set window can show by that name (SameName), as the set or
+// the pivot points spell it: a set among the built-in ones and `own`, or a
+// kind of pivot points; none for any other name.
+std::optional<std::string> ShownName(std::string_view name, const std::vector<TOwnSet>& own);
 
 }  // namespace octaro::system

@@ -439,11 +439,7 @@ TSettings SettingsFromText(std::string_view text) {
       kStandardName, settings);
   CheckActive(
       settings.ActiveLevelSet, "level set",
-      [&](const std::string& name) -> std::optional<std::string> {
-        const TLevelSet* set = FindLevelSet(name, settings.LevelSets);
-        return set != nullptr ? std::optional(set->Name) : std::nullopt;
-      },
-      StandardLevelSet().Name, settings);
+      [&](const std::string& name) { return ShownName(name, settings.LevelSets); }, StandardLevelSet().Name, settings);
   return settings;
 }
 

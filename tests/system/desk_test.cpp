@@ -96,6 +96,35 @@ TEST(Desk, ACalculationKeepsWhatItWasMadeFrom) {
   EXPECT_TRUE(desk.Last()->RoundPrices);
 }
 
+// Each instrument keeps its own session for pivot points and the pivot
+// kind shown with it; a text the settings would not keep is not kept, and
+// said.
+TEST(Desk, EachInstrumentKeepsItsSessionAndItsPivotPoints) {
+  TDesk desk = WithInstruments({{"Standard", TDecimals{0}}, {"ES", test::Tick("0.25")}, {"CL", TDecimals{2}}}, 1);
+  desk.ShowSet("Pivot points: DeMark");
+  EXPECT_EQ(desk.KeepSession("5310.50", "5300").Changed, true);
+  EXPECT_EQ(desk.KeepSession("5310.50", "5300").Changed, false);
+  desk.Pick(2);
+  desk.ShowSet(BuiltInLevelSets()[1].Name);
+  EXPECT_EQ(desk.KeepSession("80.93", "").Fault, "");
+  EXPECT_EQ(desk.ShownPivots(), std::nullopt);
+
+  desk.Pick(1);
+  EXPECT_EQ(desk.ShownPivots(), TPivotKind::DeMark);
+  EXPECT_EQ(desk.ShownSet().Name, StandardLevelSet().Name);
+  EXPECT_EQ(desk.Active().Desk.CloseText, "5310.50");
+  EXPECT_EQ(desk.Active().Desk.OpenText, "5300");
+  EXPECT_EQ(desk.Settings().ActiveLevelSet, "Pivot points: DeMark");
+  desk.Pick(2);
+  EXPECT_EQ(desk.ShownSet().Name, BuiltInLevelSets()[1].Name);
+  EXPECT_EQ(desk.Active().Desk.CloseText, "80.93");
+
+  const TDesk::TKept tooLong = desk.KeepSession(std::string(257, '8'), "81");
+  EXPECT_EQ(tooLong.Fault, "the price is longer than 256 characters");
+  EXPECT_EQ(desk.Active().Desk.CloseText, "");
+  EXPECT_EQ(desk.Active().Desk.OpenText, "81");
+}
+
 class DeskFileTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -127,6 +156,23 @@ TEST_F(DeskFileTest, AnotherWindowsRenameKeepsTheActiveInstrument) {
   EXPECT_TRUE(sync.Changed);
   EXPECT_EQ(one.Active().Name, "NQ Dec");
   EXPECT_FALSE(one.Refresh().Changed);
+}
+
+// The session and the pivot kind shown come back at the next start, for
+// Standard (kept in [standard]) and for another instrument.
+TEST_F(DeskFileTest, TheSessionAndThePivotPointsComeBackAtTheNextStart) {
+  TDesk one = Open();
+  one.KeepSession("118", "");
+  one.Pick(1);
+  one.ShowSet("Pivot points: Woodie");
+  one.KeepSession("1.0815", "1.0790");
+  ASSERT_EQ(one.Save().File.Fault, "");
+
+  TDesk two = Open();
+  EXPECT_EQ(two.ShownPivots(), TPivotKind::Woodie);
+  EXPECT_EQ(two.Active().Desk.CloseText, "1.0815");
+  EXPECT_EQ(two.Active().Desk.OpenText, "1.0790");
+  EXPECT_EQ(two.Instruments().front().Desk.CloseText, "118");
 }
 
 }  // namespace

@@ -218,6 +218,8 @@ TEST(MergeSettings, TakesEachDeskFromWhereItLastChangedWithoutAWord) {
   mine.Instruments.front().Desk.Range.HighText = "120";
   theirs.Instruments.front().Desk.Range.HighText = "130";
   Named(theirs, "ZN")->Desk.Range.LowText = "109";
+  Named(mine, "ES")->Desk.CloseText = "5110.25";
+  Named(theirs, "ZN")->Desk.OpenText = "110";
   Named(mine, "ZN")->Precision = Tick("0.0078125");  // a setting changed here: the desk still theirs
   mine.LevelSetPlace = TWindowPlace{10, 20, 300, 200, "eDP-1"};
   theirs.LevelSetPlace = TWindowPlace{500, 20, 300, 200, "eDP-1"};
@@ -227,6 +229,8 @@ TEST(MergeSettings, TakesEachDeskFromWhereItLastChangedWithoutAWord) {
   EXPECT_EQ(Named(merged.Settings, "CL")->Desk, (TInstrumentDesk{{"81", "80", "80", TDirection::Bull}, "Fib"}));
   EXPECT_EQ(merged.Settings.Instruments.front().Desk.Range.HighText, "120");
   EXPECT_EQ(Named(merged.Settings, "ZN")->Desk.Range.LowText, "109");
+  EXPECT_EQ(Named(merged.Settings, "ES")->Desk.CloseText, "5110.25");
+  EXPECT_EQ(Named(merged.Settings, "ZN")->Desk.OpenText, "110");
   EXPECT_EQ(InstrumentText(*Named(merged.Settings, "ZN"), '.'), "ZN \u00B7 tick 0.0078125");
   EXPECT_EQ(merged.Settings.LevelSetPlace, mine.LevelSetPlace);
   mine.LevelSetPlace = base.LevelSetPlace;  // moved there only

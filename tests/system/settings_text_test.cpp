@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/tick.h"
+#include "system/own_sets.h"
 #include "system/settings_file.h"
 #include "system/settings_keys.h"
 #include "tests/support/tick.h"
@@ -24,8 +25,9 @@ TSettings EveryKey() {
                           {"Bund, 10y; \"front\" = 1", Tick("0.01"), "b2"},
                           {"@home \\ caf\u00E9 #1", TDecimals{0}, "C-3_z"},
                           {"ZN", Tick("0.015625"), "0123456789abcdef0123456789ABCDEF"}};
-  settings.Instruments[0].Desk = {{"120", "100", "100", TDirection::Bull}, ""};
-  settings.Instruments[1].Desk = {{"1.08512", "1.07198", "1,08", TDirection::Bear}, "Back"};
+  settings.Instruments[0].Desk = {{"120", "100", "100", TDirection::Bull}, "", "118"};
+  settings.Instruments[1].Desk = {{"1.08512", "1.07198", "1,08", TDirection::Bear}, "Back", "1.08", "1,07"};
+  settings.Instruments[3].Desk.LevelSet = "Pivot points: DeMark";
   settings.Instruments[4].Desk.Range.HighText = "110'16";  // typed, whatever it means
   settings.Active = "Bund, 10y; \"front\" = 1";
   settings.LevelSets = {{{"Mine", {{"0.618", "Golden pocket"}, {"-0.5", ""}}}, "s1"},
@@ -46,6 +48,7 @@ const std::string kEveryKey =
     "high=120\n"
     "low=100\n"
     "start=100\n"
+    "close=118\n"
     "\n"
     "[levelsetwindow]\n"
     "x=-1280\n"
@@ -62,6 +65,8 @@ const std::string kEveryKey =
     "1\\low=1.07198\n"
     "1\\start=\"1,08\"\n"
     "1\\direction=bear\n"
+    "1\\close=1.08\n"
+    "1\\open=\"1,07\"\n"
     "1\\levelset=Back\n"
     "2\\id=b2\n"
     "2\\name=\"Bund, 10y; \\\"front\\\" = 1\"\n"
@@ -69,6 +74,7 @@ const std::string kEveryKey =
     "3\\id=C-3_z\n"
     "3\\name=@@home \\\\ caf\u00E9 #1\n"
     "3\\decimals=0\n"
+    "3\\levelset=Pivot points: DeMark\n"
     "4\\id=0123456789abcdef0123456789ABCDEF\n"
     "4\\name=ZN\n"
     "4\\tick=0.015625\n"
@@ -254,6 +260,25 @@ TEST(SettingsText, ABadDeskKeyIsNamedAndTheEntryKept) {
   EXPECT_EQ(read.Instruments[1].Desk.Range, (TRangeInput{"", "2", "", TDirection::Bull}));
   EXPECT_EQ(SettingsText(read),
             "[standard]\nhigh=120\n\n[instruments]\n1\\id=i1\n1\\name=Gold\n1\\decimals=3\n1\\low=2\nsize=1\n");
+}
+
+// Pivot points are shown by names that no set of the trader's can have: a
+// set so named is refused whole, however its name is composed, and the
+// name shown is taken as the pivot points'.
+TEST(SettingsText, PivotPointsHaveNamesNoSetCanTake) {
+  for (const std::string name : {"Pivot points: Classic", "Pivot points: Woodie", "Pivot points: Camarilla",
+                                 "Pivot points: Fibonacci", "Pivot points: DeMark"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(LevelSetNameFault(name, {}), "there is already a level set named '" + name + "'");
+    const TSettings read = SettingsFromText("[General]\nlevelset=" + name + "\n\n[levelsets]\n1\\name=" + name +
+                                            "\n1\\ratios\\1\\ratio=0.5\nsize=1\n");
+    EXPECT_TRUE(read.LevelSets.empty());
+    EXPECT_EQ(read.Skipped, (std::vector<std::string>{"level set 1 ('" + name +
+                                                      "'): there is already a level set named '" + name + "'"}));
+    EXPECT_EQ(read.ActiveLevelSet, name);
+  }
+  EXPECT_EQ(LevelSetNameFault("Pivot points", {}), "");
+  EXPECT_EQ(SettingsFromText("[General]\nlevelset=Pivot points: Weekly\n").ActiveLevelSet, "Standard");
 }
 
 // A valid entry's unknown keys follow it: removed with it, moved with it,
