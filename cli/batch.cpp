@@ -140,6 +140,22 @@ void AppendLevels(std::string& row, const TRangeInput& range, const TPrecision& 
                           system::RangeOrigin(range, {}, precision, arithmetic, separator, settings.Now()));
 }
 
+// A session's pivot points as the batch writes them: one record of texts,
+// or a row of the long table each.
+void AppendPivots(std::string& row, const TPivotInput& session, const TPrecision& precision, TResultTexts& texts,
+                  const TBatchSettings& settings) {
+  const char separator = settings.Separator;
+  if (!settings.LongTable) {
+    texts.Clear();
+    CalculatePivotTexts(session, *settings.Pivots, precision, separator, texts);
+    AppendResultRecord(row, texts, separator);
+    row += '\n';
+    return;
+  }
+  system::AppendPivotRows(row, *settings.Pivots, CalculatePivots(session, *settings.Pivots, precision, separator),
+                          system::SessionOrigin(session, {}, precision, separator, settings.Now()));
+}
+
 }  // namespace
 
 int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
@@ -169,10 +185,7 @@ int RunBatch(TSource& in, TSink& out, const TBatchSettings& settings) {
     } else {
       try {
         if (const auto* session = std::get_if<TPivotInput>(&input->Input)) {
-          texts.Clear();
-          CalculatePivotTexts(*session, *settings.Pivots, input->Precision, settings.Separator, texts);
-          AppendResultRecord(row, texts, settings.Separator);
-          row += '\n';
+          AppendPivots(row, *session, input->Precision, texts, settings);
         } else {
           const TRangeInput& range = std::get<TRangeInput>(input->Input);
           const TArithmetic arithmetic =

@@ -128,7 +128,13 @@ int RunPivots(const TOptions& options, TSink& out, char separator, TSavedSetting
     Complain(error.what());
     return kCalculationFailed;
   }
-  out.Write(FormatPivots(*options.Pivots, levels, options.OutputFormat));
+  system::TLevelsOrigin origin;
+  if (options.OutputFormat == Format::Long) {
+    const std::optional<system::TInstrument> instrument = ChosenInstrument(options, saved);
+    origin = system::SessionOrigin(input, instrument ? instrument->Name : std::string(), precision, separator,
+                                   system::IsoDateTime(system::LocalTimeNow()));
+  }
+  out.Write(FormatPivots(*options.Pivots, levels, options.OutputFormat, origin));
   return 0;
 }
 

@@ -200,8 +200,9 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   auto* formatOption = app.add_option("--format", format,
                                       "table (default), csv, json, or long: a CSV row per level, as the window's\n"
                                       "Save Levels writes it: set,caption,ratio,level,instrument,precision,\n"
-                                      "arithmetic,high,low,start,direction,time (ISO 8601 with the UTC offset);\n"
-                                      "the only one --batch takes, one row per level per input row")
+                                      "arithmetic,high,low,start,direction,time (ISO 8601 with the UTC offset),\n"
+                                      "close,open (a session's, for --pivots); the only one --batch takes, one\n"
+                                      "row per level per input row")
                            ->type_name("table|csv|json|long");
   auto* batchOption = app.add_option("--batch", batch,
                                      "read CSV rows high,low,start,direction,decimals[,tick] from FILE (the standard\n"
@@ -256,8 +257,6 @@ std::variant<TOptions, TInformation> ReadOptions(const std::vector<std::string>&
   if (*openOption) options.Open = open;
   if (*batchOption && *formatOption && options.OutputFormat != Format::Long)
     throw EUsage("--batch writes CSV rows: the only --format it takes is long");
-  if (options.Pivots && options.OutputFormat == Format::Long)
-    throw EUsage("--format long is for levels: write pivot points as a table, csv or json");
   if (*header && !*batchOption && options.OutputFormat != Format::Csv && options.OutputFormat != Format::Long)
     throw EUsage("--header names the fields of CSV rows: use it with --batch, --format csv or --format long");
   if (*batchOption) {

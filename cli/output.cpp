@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
-#include <stdexcept>
 #include <utility>
 
 #include "calc/price_text.h"
@@ -110,7 +109,8 @@ std::vector<std::string> PivotFieldNames(TPivotKind kind) {
   return names;
 }
 
-std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels, Format format) {
+std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels, Format format,
+                         const system::TLevelsOrigin& origin) {
   std::ostringstream out;
   switch (format) {
     case Format::Table: {
@@ -135,8 +135,12 @@ std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels
       out << "]}\n";
       break;
     }
-    case Format::Long:  // refused with --pivots by ReadOptions: a session's close has no column there yet
-      throw std::logic_error("pivot points are not written as the long table");
+    case Format::Long: {
+      std::string table = system::LevelsTableHeader() + '\n';
+      system::AppendPivotRows(table, kind, levels, origin);
+      out << table;
+      break;
+    }
   }
   return out.str();
 }

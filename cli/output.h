@@ -51,7 +51,9 @@ std::string FormatResult(const TSetOutput& output, Format format, const system::
 std::vector<std::string> PivotFieldNames(TPivotKind kind);
 
 // The whole output of one calculation of pivot points, ending with a line
-// break: each level's name and text (JSON: and its formula).
-std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels, Format format);
+// break: each level's name and text (JSON: and its formula); the long
+// table's rows with what they were calculated from.
+std::string FormatPivots(TPivotKind kind, const std::vector<TPivotValue>& levels, Format format,
+                         const system::TLevelsOrigin& origin);
 
 }  // namespace octaro::cli

@@ -6,6 +6,7 @@
 #include "system/csv.h"
 #include "system/desk.h"
 #include "system/instruments.h"
+#include "system/pivot_sets.h"
 
 namespace octaro::system {
 
@@ -37,9 +38,23 @@ TLevelsOrigin RangeOrigin(const TRangeInput& input, std::string_view instrument,
           std::move(time)};
 }
 
+TLevelsOrigin SessionOrigin(const TPivotInput& input, std::string_view instrument, const TPrecision& precision,
+                            char separator, std::string time) {
+  return {std::string(instrument),
+          PrecisionText(precision, separator),
+          std::string(ArithmeticName(TArithmetic::Decimal)),
+          input.HighText,
+          input.LowText,
+          {},
+          {},
+          std::move(time),
+          input.CloseText,
+          input.OpenText.value_or("")};
+}
+
 std::string LevelsTableHeader() {
   return CsvLine({"set", "caption", "ratio", "level", "instrument", "precision", "arithmetic", "high", "low", "start",
-                  "direction", "time"});
+                  "direction", "time", "close", "open"});
 }
 
 void AppendLevelRows(std::string& table, std::string_view set, const std::vector<TLevelText>& levels,
@@ -48,7 +63,7 @@ void AppendLevelRows(std::string& table, std::string_view set, const std::vector
   std::string tail;
   AppendField(tail, ExportedText(origin.Instrument));
   for (const std::string* field : {&origin.Precision, &origin.Arithmetic, &origin.High, &origin.Low, &origin.Start,
-                                   &origin.Direction, &origin.Time})
+                                   &origin.Direction, &origin.Time, &origin.Close, &origin.Open})
     AppendField(tail, *field);
   const std::string setField = CsvField(ExportedText(set));
   for (const TLevelText& level : levels) {
@@ -61,7 +76,14 @@ void AppendLevelRows(std::string& table, std::string_view set, const std::vector
   }
 }
 
-std::string CalculationTable(const TCalculation& calculation, const TLevelSet* shown, const TLocalTime& time) {
+void AppendPivotRows(std::string& table, TPivotKind kind, const std::vector<TPivotValue>& levels,
+                     const TLevelsOrigin& origin) {
+  std::vector<TLevelText> rows;
+  for (const TPivotValue& level : levels) rows.push_back({std::string(level.Name), false, level.Formula, level.Text});
+  AppendLevelRows(table, PivotSetName(kind), rows, origin);
+}
+
+std::string CalculationTable(const TCalculation& calculation, const TShownLevels& shown, const TLocalTime& time) {
   const char separator = calculation.Separator;
   const TLevelsOrigin origin = RangeOrigin(calculation.Input, calculation.Instrument.Name, calculation.Precision,
                                            calculation.Arithmetic, separator, IsoDateTime(time));
@@ -70,13 +92,22 @@ std::string CalculationTable(const TCalculation& calculation, const TLevelSet* s
   TResultTexts texts;
   for (const std::string& text : calculation.Results) texts.Add(text);
   AppendLevelRows(table, standard.Name, SetLevelTexts(standard, calculation.Arithmetic, texts, separator), origin);
-  if (shown == nullptr || *shown == standard) return table;
+  if (const auto* pivots = std::get_if<TShownPivots>(&shown)) {
+    const TPivotInput session{calculation.Input.HighText, calculation.Input.LowText, pivots->CloseText,
+                              pivots->OpenText};
+    const std::vector<TPivotValue> levels = CalculatePivots(session, pivots->Kind, calculation.Precision, separator);
+    AppendPivotRows(table, pivots->Kind, levels,
+                    SessionOrigin(session, calculation.Instrument.Name, calculation.Precision, separator, origin.Time));
+    return table;
+  }
+  const auto* set = std::get_if<const TLevelSet*>(&shown);
+  if (set == nullptr || *set == nullptr || **set == standard) return table;
   // No set but Standard is the classic ladder.
   const TArithmetic arithmetic = ArithmeticFor(calculation.Precision, false);
-  CalculateSetTexts(calculation.Input, TPreparedSet(*shown), calculation.Precision, arithmetic, separator, texts);
+  CalculateSetTexts(calculation.Input, TPreparedSet(**set), calculation.Precision, arithmetic, separator, texts);
   TLevelsOrigin setOrigin = origin;
   setOrigin.Arithmetic = ArithmeticName(arithmetic);
-  AppendLevelRows(table, shown->Name, SetLevelTexts(*shown, arithmetic, texts, separator), setOrigin);
+  AppendLevelRows(table, (*set)->Name, SetLevelTexts(**set, arithmetic, texts, separator), setOrigin);
   return table;
 }
 

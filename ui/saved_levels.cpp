@@ -24,7 +24,17 @@ std::string SaveLevelsFile(const QString& path, const std::string& table) {
                     ": " + fault);
 }
 
-void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, const TLevelSet* shown, QString& file) {
+void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, const system::TShownLevels& shown,
+                  QString& file) {
+  // The pivot points shown are calculated before a file is asked for: a
+  // session that cannot be is said now, and nothing is written.
+  try {
+    system::CalculationTable(calculation, shown, system::LocalTimeNow());
+  } catch (const std::exception& error) {
+    platform::ShowErrorBox("Octaro", AsSentence(std::string("The levels could not be saved: ") + error.what()),
+                           &parent);
+    return;
+  }
   const QDir folder = file.isEmpty() ? QDir::home() : QFileInfo(file).absoluteDir();
   const QString offered =
       folder.filePath(FromUtf8(system::LevelsFileName(calculation.Instrument.Name, system::LocalTimeNow())));

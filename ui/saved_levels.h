@@ -7,6 +7,7 @@
 
 #include "calc/ratios.h"
 #include "system/desk.h"
+#include "system/levels_table.h"
 
 class QWidget;
 
@@ -21,9 +22,11 @@ std::string SaveLevelsFile(const QString& path, const std::string& table);
 // Asks for the file in Qt's own dialog, offering the calculation's
 // instrument and today's date as its name (LevelsFileName) in the folder of
 // `file` (the home folder the first time), and saves there the calculation's
-// table with the levels of `shown`, where it is given; a file that cannot be
-// written is named in a box with the reason. `file` is the one chosen, for
-// the next time.
-void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, const TLevelSet* shown, QString& file);
+// table with what the level set window shows (CalculationTable); a file that
+// cannot be written is named in a box with the reason. Pivot points whose
+// session cannot be calculated are said in a box before any dialog. `file`
+// is the one chosen, for the next time.
+void SaveLevelsAs(QWidget& parent, const system::TCalculation& calculation, const system::TShownLevels& shown,
+                  QString& file);
 
 }  // namespace octaro

@@ -256,12 +256,12 @@ TEST(RunBatch, LongTableRowsALevelEach) {
   const std::vector<std::string> lines = Texts(Lines(out.Text, 4096, 4096));
   ASSERT_EQ(lines.size(), 2 * kLevelCount + 1) << out.Text;
   // No start: the levels are fractions of the range, and the start empty.
-  EXPECT_EQ(lines[0], "Standard,1/8 (12.5%),\"0,125\",0,,0 decimals,classic,12,10,,bull,2026-12-18T09:30:00+01:00");
-  EXPECT_EQ(lines[2], "Standard,1/3 (33.3%),\"0,33333\",1,,0 decimals,classic,12,10,,bull,2026-12-18T09:30:00+01:00");
-  EXPECT_EQ(lines[13], "Standard,200%,2,4,,0 decimals,classic,12,10,,bull,2026-12-18T09:30:00+01:00");
+  EXPECT_EQ(lines[0], "Standard,1/8 (12.5%),\"0,125\",0,,0 decimals,classic,12,10,,bull,2026-12-18T09:30:00+01:00,,");
+  EXPECT_EQ(lines[2], "Standard,1/3 (33.3%),\"0,33333\",1,,0 decimals,classic,12,10,,bull,2026-12-18T09:30:00+01:00,,");
+  EXPECT_EQ(lines[13], "Standard,200%,2,4,,0 decimals,classic,12,10,,bull,2026-12-18T09:30:00+01:00,,");
   EXPECT_EQ(lines[14], "error,EHighNotAboveLow,The High Value must be greater than the Low Value.");
   // A tick is the decimal arithmetic's: the third exact, from the start down.
-  const std::string tail = R"(,,"tick 0,5",decimal,"12,5",10,"12,5",bear,2026-12-18T09:30:01+01:00)";
+  const std::string tail = R"(,,"tick 0,5",decimal,"12,5",10,"12,5",bear,2026-12-18T09:30:01+01:00,,)";
   EXPECT_EQ(lines[15], R"(Standard,1/8 (12.5%),"0,125","12,0")" + tail);
   EXPECT_EQ(lines[17], R"(Standard,1/3 (33.3%),1/3,"11,5")" + tail);
   EXPECT_EQ(lines[28], R"(Standard,200%,2,"7,5")" + tail);

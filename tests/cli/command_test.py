@@ -207,7 +207,7 @@ class Command(unittest.TestCase):
         error rows as every batch writes them; the one-row CSV as it always was."""
         time = r"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2}"
         header = ["set", "caption", "ratio", "level", "instrument", "precision", "arithmetic", "high", "low", "start",
-                  "direction", "time"]
+                  "direction", "time", "close", "open"]
         config = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, config)
         env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": "Z:" + config.replace("/", "\\")}
@@ -234,6 +234,7 @@ class Command(unittest.TestCase):
                     self.assertEqual(row[:4], [origin[0], level["caption"], level["ratio"], level["text"]])
                     self.assertEqual(row[4:11], origin[1:])
                     self.assertRegex(row[11], "^" + time + "$")
+                    self.assertEqual(row[12:], ["", ""])  # a session's, for pivot points
                 # --header changes nothing: the header row is always there (the time may have moved on).
                 headed = run(*args, "--format", "long", "--header", "--separator", ".", env=env)
                 self.assertEqual([row[:11] for row in csv.reader(io.StringIO(headed.stdout.decode()))],
@@ -241,7 +242,7 @@ class Command(unittest.TestCase):
         # A comma for the separator: the fields that hold one quoted, as every CSV of the command has them.
         comma = run("--high", "12,5", "--low", "10", "--tick", "0,5", "--format", "long", "--separator", ",")
         self.assertRegex(comma.stdout.decode().splitlines()[1],
-                         '^Standard,1/8 \\(12\\.5%\\),"0,125","10,5",,"tick 0,5",decimal,"12,5",10,10,bull,' + time + "$")
+                         '^Standard,1/8 \\(12\\.5%\\),"0,125","10,5",,"tick 0,5",decimal,"12,5",10,10,bull,' + time + ",,$")
 
         rows = b"12,10,10,bull,0\n1,2,,bull,0\n12,10,,bear,,0.5\n"
         batch = run("--batch", "--format", "long", "--header", "--separator", ".", stdin=rows)
@@ -258,7 +259,7 @@ class Command(unittest.TestCase):
                                                                                        plain[2].split(",")[1:])]):
             with self.subTest(line=line):
                 self.assertRegex(line, f"^Standard,[^,]+,[^,]+,{re.escape(text)},,{precision},{arithmetic},12,10,"
-                                       f"{start},{direction},{time}$")
+                                       f"{start},{direction},{time},,$")
         self.assertEqual(run("--batch", "--format", "long", "--separator", ".", stdin=rows).stdout.decode()
                          .splitlines()[0].split(",")[:4], ["Standard", "1/8 (12.5%)", "0.125", "10"])
 
@@ -284,8 +285,6 @@ class Command(unittest.TestCase):
                                                    "digits"),
             (["--ratio=0.5"] * 65, "--ratio: a level set has at most 64 ratios, not 65"),
             (["--header"], "--header names the fields of CSV rows: use it with --batch, --format csv or --format long"),
-            (["--format", "long", "--pivots", "classic", "--close", "11"],
-             "--format long is for levels: write pivot points as a table, csv or json"),
         ]
         for args, message in cases:
             with self.subTest(args=args[:4]):
@@ -352,6 +351,43 @@ class Command(unittest.TestCase):
         refused = run("--batch", "--pivots", "classic", "--close", "9", stdin=rows)
         self.assertEqual((refused.returncode, refused.stderr), (2, b"octaro-levels: --close excludes --batch\n"
                                                                    b"Run with --help for more information.\n"))
+
+    def test_pivot_points_in_the_long_table(self):
+        """--format long with --pivots: a row per level from the top down, the kind's name for the set, its name and
+        formula for the caption and the ratio, no start or direction, the session's close and open at the end."""
+        time = r"\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}[+-]\d{2}:\d{2}"
+        config = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, config)
+        env = {**os.environ, "XDG_CONFIG_HOME": config, "APPDATA": "Z:" + config.replace("/", "\\")}
+        cases = [
+            (["--pivots", "classic", "--close", "5310.50", "--tick", "0.25"], "Pivot points: Classic",
+             ["", "tick 0.25"], ["5310.50", ""]),
+            (["--pivots", "demark", "--close", "5310.50", "--open", "5295", "--instrument", "ES"],
+             "Pivot points: DeMark", ["ES", "tick 0.25"], ["5310.50", "5295"]),
+        ]
+        for args, name, instrument, session in cases:
+            with self.subTest(args=args):
+                given = ["--high", "5321.75", "--low", "5288.25", *args, "--separator", "."]
+                result = run(*given, "--format", "long", env=env)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                rows = list(csv.reader(io.StringIO(result.stdout.decode())))
+                self.assertEqual(rows[0][-2:], ["close", "open"])
+                levels = json.loads(run(*given, "--format", "json", env=env).stdout)["levels"]
+                self.assertEqual(len(rows), 1 + len(levels))
+                for row, level in zip(rows[1:], levels):
+                    self.assertEqual(row[:4], [name, level["name"], level["formula"], level["value"]])
+                    self.assertEqual(row[4:11], [*instrument, "decimal", "5321.75", "5288.25", "", ""])
+                    self.assertRegex(row[11], "^" + time + "$")
+                    self.assertEqual(row[12:], session)
+        rows = b"12,8,9,10,2\n12,8,9,,2\n"
+        batch = run("--batch", "--pivots", "demark", "--format", "long", "--header", "--separator", ".", stdin=rows)
+        self.assertEqual(batch.returncode, 1)
+        lines = batch.stdout.decode().splitlines()
+        self.assertEqual(len(lines), 1 + 3 + 1)
+        self.assertEqual(lines[0].split(",")[-2:], ["close", "open"])
+        self.assertRegex(lines[2], "^Pivot points: DeMark,P,\"P = X / 4, X = H \\+ 2L \\+ C \\(C < O\\)\",9.25,,"
+                                   "2 decimals,decimal,12,8,,," + time + ",9,10$")
+        self.assertEqual(lines[4], "error,usage,line 2: the open is empty: demark pivots need it")
 
     def test_pivot_usage_errors(self):
         cases = [
@@ -574,7 +610,7 @@ class Command(unittest.TestCase):
             ("typed captions that are formulas, as a table: as typed", ["--high", "120", "--low", "100", *kept], b"",
              0, rb"^Range: +20\n=1\+1: +102\n\+1: +104\n", rb"^$", env),
             ("typed captions that are formulas, in the long table", ["--high", "120", "--low", "100", *kept,
-             "--format", "long"], b"", 0, rb"\nFormulas,'=1\+1,0\.1,102,,0 decimals,decimal,120,100,100,bull,[^,]+\n"
+             "--format", "long"], b"", 0, rb"\nFormulas,'=1\+1,0\.1,102,,0 decimals,decimal,120,100,100,bull,[^,]+,,\n"
              rb"Formulas,'\+1,0\.2,104,", rb"^$", env),
             ("typed captions that are formulas, as JSON: as typed",
              ["--high", "120", "--low", "100", *kept, "--format", "json"], b"", 0, rb'"caption": "=1\+1"', rb"^$",

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "calc/errors.h"
 #include "system/desk.h"
 #include "tests/support/tick.h"
 
@@ -44,14 +45,15 @@ struct TCalculated {
 
 TEST(LevelsTable, TheFourteenLevelsARowEachWithWhatTheyWereCalculatedFrom) {
   const TCalculated standard(StandardInstrument(), {"120", "100", "100", TDirection::Bull}, true, '.');
-  const std::string tail = ",Standard,0 decimals,classic,120,100,100,bull," + std::string(kMorningText);
+  const std::string tail = ",Standard,0 decimals,classic,120,100,100,bull," + std::string(kMorningText) + ",,";
   const std::pair<std::string_view, std::string_view> ladder[] = {
       {"1/8 (12.5%),0.125", "103"},   {"1/4 (25%),0.25", "105"}, {"1/3 (33.3%),0.33333", "107"},
       {"3/8 (37.5%),0.375", "108"},   {"1/2 (50%),0.5", "110"},  {"5/8 (62.5%),0.625", "113"},
       {"2/3 (66.6%),0.66667", "113"}, {"3/4 (75%),0.75", "115"}, {"7/8 (87.5%),0.875", "118"},
       {"1/1 (100%),1", "120"},        {"125%,1.25", "125"},      {"150%,1.5", "130"},
       {"175%,1.75", "135"},           {"200%,2", "140"}};
-  std::string expected = "set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time\n";
+  std::string expected =
+      "set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time,close,open\n";
   for (const auto& [caption, level] : ladder)
     expected += "Standard," + std::string(caption) + "," + std::string(level) + tail + "\n";
   EXPECT_EQ(CalculationTable(standard.Last(), nullptr, kMorning), expected);
@@ -66,7 +68,8 @@ TEST(LevelsTable, ACommaForTheSeparatorIsQuoted) {
   const TCalculated es({"ES", test::Tick("0.25")}, {"5321,75", "5288,25", "5321,75", TDirection::Bear}, false, ',');
   const std::vector<std::string> lines = Lines(CalculationTable(es.Last(), nullptr, kMorning));
   ASSERT_EQ(lines.size(), 1 + kLevelCount);
-  const std::string tail = R"(,ES,"tick 0,25",decimal,"5321,75","5288,25","5321,75",bear,)" + std::string(kMorningText);
+  const std::string tail =
+      R"(,ES,"tick 0,25",decimal,"5321,75","5288,25","5321,75",bear,)" + std::string(kMorningText) + ",,";
   EXPECT_EQ(lines[1], R"(Standard,1/8 (12.5%),"0,125","5317,50")" + tail);
   EXPECT_EQ(lines[3], R"(Standard,1/3 (33.3%),1/3,"5310,50")" + tail);
   EXPECT_EQ(lines[10], R"(Standard,1/1 (100%),1,"5288,25")" + tail);
@@ -83,7 +86,7 @@ TEST(LevelsTable, TheShownSetFollowsWithTypedNamesAsText) {
   const std::vector<std::string> lines = Lines(CalculationTable(euro.Last(), &own, kMorning));
   ASSERT_EQ(lines.size(), 1 + kLevelCount + own.Ratios.size());
   const std::string tail =
-      R"row(,"'=HYPERLINK(""x"")",5 decimals,decimal,1.1,1.0,1.0,bull,)row" + std::string(kMorningText);
+      R"row(,"'=HYPERLINK(""x"")",5 decimals,decimal,1.1,1.0,1.0,bull,)row" + std::string(kMorningText) + ",,";
   EXPECT_EQ(lines[1], "Standard,1/8 (12.5%),0.125,1.01250" + tail);
   // Back from the end of the move: down from the high.
   EXPECT_EQ(lines[15], "'+Mine,'=SUM(A1),0.5,1.05000" + tail);
@@ -92,7 +95,7 @@ TEST(LevelsTable, TheShownSetFollowsWithTypedNamesAsText) {
 
   const TCalculated negative(StandardInstrument(), {"-1", "-3", "-3", TDirection::Bull}, true, '.');
   EXPECT_EQ(Lines(CalculationTable(negative.Last(), nullptr, kMorning))[5],
-            "Standard,1/2 (50%),0.5,-2,Standard,0 decimals,classic,-1,-3,-3,bull," + std::string(kMorningText));
+            "Standard,1/2 (50%),0.5,-2,Standard,0 decimals,classic,-1,-3,-3,bull," + std::string(kMorningText) + ",,");
 }
 
 // Every row has every column: an empty start is no start price (the levels
@@ -104,12 +107,40 @@ TEST(LevelsTable, EveryRowHasEveryColumn) {
   ASSERT_EQ(lines.size(), 1 + kLevelCount + 7);
   for (const std::string& line : lines) {
     SCOPED_TRACE(line);
-    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 11);
+    EXPECT_EQ(std::count(line.begin(), line.end(), ','), 13);
   }
-  EXPECT_EQ(lines[1],
-            "Standard,1/8 (12.5%),0.125,0.01250,EUR/USD,5 decimals,decimal,1.1,1.0,,bull," + std::string(kMorningText));
+  EXPECT_EQ(lines[1], "Standard,1/8 (12.5%),0.125,0.01250,EUR/USD,5 decimals,decimal,1.1,1.0,,bull," +
+                          std::string(kMorningText) + ",,");
   EXPECT_EQ(lines[15], "Fibonacci extensions,127.2%,1.272,0.12720,EUR/USD,5 decimals,decimal,1.1,1.0,,bull," +
-                           std::string(kMorningText));
+                           std::string(kMorningText) + ",,");
+}
+
+// The pivot points shown follow the fourteen levels: the kind's name for
+// the set, each level's name and formula, exact from the calculation's high
+// and low and the session typed, with no start or direction, the close and
+// the open (DeMark's alone) in the last two columns.
+TEST(LevelsTable, ThePivotPointsShownFollowWithTheirFormulasAndSession) {
+  const TCalculated es({"ES", test::Tick("0.25")}, {"5321.75", "5288.25", "5288.25", TDirection::Bull}, false, '.');
+  const std::string tail = ",ES,tick 0.25,decimal,5321.75,5288.25,,," + std::string(kMorningText) + ",5310.50,";
+  const std::vector<std::string> classic =
+      Lines(CalculationTable(es.Last(), TShownPivots{TPivotKind::Classic, "5310.50"}, kMorning));
+  ASSERT_EQ(classic.size(), 1 + kLevelCount + 7);
+  // The README's worked example: R1 from the exact P, not from P rounded.
+  const std::string rows[] = {"R3,R3 = H + 2(P − L),5359.00", "R2,R2 = P + (H − L),5340.25",
+                              "R1,R1 = 2P − L,5325.50",       "P,P = (H + L + C) / 3,5306.75",
+                              "S1,S1 = 2P − H,5292.00",       "S2,S2 = P − (H − L),5273.25",
+                              "S3,S3 = L − 2(H − P),5258.50"};
+  for (std::size_t i = 0; i < std::size(rows); ++i)
+    EXPECT_EQ(classic[1 + kLevelCount + i], "Pivot points: Classic," + rows[i] + tail);
+
+  const std::vector<std::string> demark =
+      Lines(CalculationTable(es.Last(), TShownPivots{TPivotKind::DeMark, "5310.50", "5300"}, kMorning));
+  ASSERT_EQ(demark.size(), 1 + kLevelCount + 3);
+  EXPECT_EQ(demark[1 + kLevelCount],
+            "Pivot points: DeMark,R1,\"R1 = X / 2 − L, X = 2H + L + C (C > O)\",5333.00" + tail + "5300");
+  EXPECT_THROW(CalculationTable(es.Last(), TShownPivots{TPivotKind::DeMark, "5310.50"}, kMorning),
+               std::invalid_argument);
+  EXPECT_THROW(CalculationTable(es.Last(), TShownPivots{TPivotKind::Woodie, "x"}, kMorning), EInvalidPriceText);
 }
 
 TEST(LevelsTable, TheTimeIsIsoWithTheZonesOffset) {

@@ -158,10 +158,10 @@ const QStringList kDecimalLadder{"1/8 (12.5%),0.125", "1/4 (25%),0.25", "1/3 (33
                                  "175%,1.75",         "200%,2"};
 
 // A saved table's lines, each row's time (ISO 8601 with the zone's offset,
-// of today or, just after midnight, of yesterday) as "<time>"; a row whose
-// time is not one is left as it is.
+// of today or, just after midnight, of yesterday, before the close and the
+// open) as "<time>"; a row whose time is not one is left as it is.
 QStringList SavedRows(const QByteArray& table) {
-  static const QRegularExpression kTime(",(\\d{4}-\\d{2}-\\d{2})T\\d{2}:\\d{2}:\\d{2}[+-]\\d{2}:\\d{2}$");
+  static const QRegularExpression kTime(",(\\d{4}-\\d{2}-\\d{2})T\\d{2}:\\d{2}:\\d{2}[+-]\\d{2}:\\d{2}(?=,)");
   QStringList rows = QString::fromUtf8(table).split('\n');
   for (QString& row : rows) {
     const QRegularExpressionMatch time = kTime.match(row);
@@ -843,12 +843,13 @@ class OptionsTest : public QObject {
 
     const QString path = settings_->filePath("levels.csv");
     SaveAs(path);
-    QStringList expected{"set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time"};
+    QStringList expected{
+        "set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time,close,open"};
     const QStringList levels{"5317.50", "5313.50", "5310.50", "5309.25", "5305.00", "5300.75", "5299.50",
                              "5296.75", "5292.50", "5288.25", "5280.00", "5271.50", "5263.25", "5254.75"};
     for (qsizetype i = 0; i < levels.size(); ++i)
       expected << "Standard," + kDecimalLadder[i] + "," + levels[i] +
-                      ",ES,tick 0.25,decimal,5321.75,5288.25,5321.75,bear,<time>";
+                      ",ES,tick 0.25,decimal,5321.75,5288.25,5321.75,bear,<time>,,";
     QCOMPARE(SavedRows(Contents(path)), expected << QString());
     QCOMPARE(Results().mid(1, 1), QStringList{"5317.50"});
 
@@ -919,8 +920,9 @@ class OptionsTest : public QObject {
     QTRY_COMPARE(QApplication::activeWindow(), LevelSetWindow());  // the keyboard back where it was
     QCOMPARE(QFileInfo(offered).absolutePath(), QDir::homePath());
     QVERIFY2(IsOfferedName(QFileInfo(offered).fileName(), "EUR-USD"), qPrintable(offered));
-    const QString tail = ",EUR/USD,5 decimals,decimal,1.08512,1.07198,1.07198,bull,<time>";
-    QStringList expected{"set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time"};
+    const QString tail = ",EUR/USD,5 decimals,decimal,1.08512,1.07198,1.07198,bull,<time>,,";
+    QStringList expected{
+        "set,caption,ratio,level,instrument,precision,arithmetic,high,low,start,direction,time,close,open"};
     const QStringList results = Results();
     for (qsizetype i = 0; i < kDecimalLadder.size(); ++i)
       expected << "Standard," + kDecimalLadder[i] + "," + results[i + 1] + tail;
@@ -964,7 +966,7 @@ class OptionsTest : public QObject {
     const QStringList saved = SavedRows(Contents(path));
     QCOMPARE(saved.size(), 1 + kDecimalLadder.size() + 1);
     for (qsizetype i = 1; i <= kDecimalLadder.size(); ++i)
-      QVERIFY2(saved[i].endsWith("," + euro[i] + ",EUR/USD,5 decimals,decimal,1.08512,1.07198,1.07198,bull,<time>"),
+      QVERIFY2(saved[i].endsWith("," + euro[i] + ",EUR/USD,5 decimals,decimal,1.08512,1.07198,1.07198,bull,<time>,,"),
                qPrintable(saved[i]));
     uitest::CopyAllLevels()->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text().section('\n', 0, 0), QString("EUR/USD\t1.08512\t1.07198"));
