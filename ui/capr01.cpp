@@ -82,6 +82,12 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
     desk_.ShowSet(name);
     Save();
   };
+  // Kept with the instrument as typed, and saved with the desk.
+  LevelSetF->OnSessionTyped = [this](const std::string& close, const std::string& open) {
+    const system::TDesk::TKept kept = desk_.KeepSession(close, open);
+    if (!kept.Fault.empty()) hint_->SayNotKept(kept.Fault, desk_.Active().Name);
+    sessionTyped_ = sessionTyped_ || kept.Changed;
+  };
   // Closed by the user; the program's end closes nothing.
   LevelSetF->OnClose = [this] {
     if (!isVisible()) return;
@@ -175,7 +181,7 @@ void TCaPr01F::ShowLevelSet1Click(QObject*) {
 }
 
 void TCaPr01F::SaveLevelsAs1Click(QObject*) {
-  SaveLevelsAs(*this, *desk_.Last(), desk_.LevelSetShown() ? &desk_.ShownSet() : nullptr, levelsFile_);
+  SaveLevelsAs(*this, *desk_.Last(), desk_.LevelSetShown() ? LevelSetF->Shown() : system::TShownLevels(), levelsFile_);
 }
 
 void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings settings) {
@@ -208,6 +214,7 @@ void TCaPr01F::ShowDesk() {
 void TCaPr01F::Save(bool desksOnly) {
   const system::TDesk::TSync sync = desksOnly ? desk_.SaveDesks() : desk_.Save();
   if (sync.File.Fault.empty()) {
+    sessionTyped_ = false;
     if (sync.Changed) ShowDesk();
     const std::string report = system::CollisionReport(desk_.File(), sync.File.Collisions);
     if (!report.empty()) platform::ShowWarningBox("Octaro", report, this);
@@ -222,7 +229,7 @@ void TCaPr01F::Save(bool desksOnly) {
 void TCaPr01F::closeEvent(QCloseEvent* event) {
   platform::Application().Guarded([this] {
     const bool placed = LevelSetF->isVisible() && desk_.KeepLevelSetPlace(LevelSetF->Place());
-    if (KeepRange() || placed) Save(true);
+    if (KeepRange() || placed || std::exchange(sessionTyped_, false)) Save(true);
   });
   TForm::closeEvent(event);
 }

@@ -101,6 +101,8 @@ class TCaPr01F : public platform::TForm {
   TRangeFields* rangeFields_ = nullptr;
   std::unique_ptr<TResultHint> hint_;
   bool saveFaultSaid_ = false;
+  // The session for pivot points changed since the last save.
+  bool sessionTyped_ = false;
   system::TDesk desk_;
   system::TInstrument shown_;  // as it was when its range was shown
   // Said once, after the window appears.

@@ -242,7 +242,7 @@ TChartLayout Lay(const TChartLevels& levels, QSize size, const QFontMetricsF& me
   std::vector<TEntry> entries;
   for (std::size_t i = 0; i < levels.Levels.size(); ++i) {
     const TChartLevel& level = levels.Levels[i];
-    layout.Lines.push_back({y(level.Price), 0, 0, false});
+    layout.Lines.push_back({y(level.Price), 0, 0, false, level.Pivot});
     const QString mark = level.Mark.isEmpty() ? QString() : " (" + level.Mark + ")";
     const int edge = says(level);
     entries.push_back({i,

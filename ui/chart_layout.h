@@ -16,10 +16,11 @@
 namespace octaro {
 
 struct TChartLevel {
-  double Price = 0;  // where its line goes
-  QString Caption;   // "61.8%"
-  QString Text;      // its price as written: "1.07700"
-  QString Mark;      // what else the level is ("high", "low"); else empty
+  double Price = 0;    // where its line goes
+  QString Caption;     // "61.8%"
+  QString Text;        // its price as written: "1.07700"
+  QString Mark;        // what else the level is ("high", "low"); else empty
+  bool Pivot = false;  // the pivot point P, drawn apart
 };
 
 // What the chart shows, whatever calculated it.
@@ -51,6 +52,7 @@ struct TChartLine {
   int Left = 0;
   int Right = 0;
   bool RangeEdge = false;
+  bool Pivot = false;  // the pivot point P's
 };
 
 // A line's label, and the leader from the line's end to it (the line's

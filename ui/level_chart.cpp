@@ -9,9 +9,18 @@ namespace octaro {
 namespace {
 
 const QColor kLevelColor(0, 70, 160);
+const QColor kPivotColor(0, 120, 60);
 const QColor kRangeColor(200, 110, 0);
 const QColor kRangeFill(255, 200, 80, 70);
 const QColor kStartColor(200, 30, 30);
+
+// The range's edges in its colour; the pivot point P dashed, apart from the
+// levels around it.
+QPen LinePen(const TChartLine& line) {
+  if (line.RangeEdge) return QPen(kRangeColor);
+  if (line.Pivot) return QPen(kPivotColor, 0, Qt::DashLine);
+  return QPen(kLevelColor);
+}
 
 }  // namespace
 
@@ -20,8 +29,9 @@ TLevelChart::TLevelChart(QWidget* parent) : QWidget(parent) {
   setMinimumSize(160, 160);
 }
 
-void TLevelChart::SetLevels(std::optional<TChartLevels> levels) {
+void TLevelChart::SetLevels(std::optional<TChartLevels> levels, QString none) {
   levels_ = std::move(levels);
+  none_ = std::move(none);
   update();
 }
 
@@ -38,7 +48,7 @@ void TLevelChart::paintEvent(QPaintEvent*) {
   const std::optional<TChartLayout> layout = Layout();
   if (!layout) {
     painter.setPen(Qt::darkGray);
-    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, "Calculate to see the levels");
+    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, none_);
     return;
   }
 
@@ -51,11 +61,11 @@ void TLevelChart::paintEvent(QPaintEvent*) {
     painter.drawText(mark.Rect, Qt::AlignRight | Qt::AlignVCenter, mark.Text);
   }
   for (const TChartLine& line : layout->Lines) {
-    painter.setPen(line.RangeEdge ? kRangeColor : kLevelColor);
+    painter.setPen(LinePen(line));
     painter.drawLine(line.Left, line.Y, line.Right, line.Y);
   }
   for (const TChartLabel& label : layout->Labels) {
-    painter.setPen(layout->Lines[label.Line].RangeEdge ? kRangeColor : kLevelColor);
+    painter.setPen(LinePen(layout->Lines[label.Line]));
     painter.drawLine(label.Leader);
     painter.setPen(Qt::black);
     painter.drawText(label.Rect, Qt::AlignLeft | Qt::AlignVCenter, label.Text);

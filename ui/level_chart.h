@@ -15,8 +15,10 @@ class TLevelChart : public QWidget {
  public:
   explicit TLevelChart(QWidget* parent = nullptr);
 
-  // Nothing before the first calculation.
-  void SetLevels(std::optional<TChartLevels> levels);
+  // None before the first calculation, or where they cannot be calculated;
+  // `none` says why.
+  static constexpr const char* kNoCalculation = "Calculate to see the levels";
+  void SetLevels(std::optional<TChartLevels> levels, QString none = kNoCalculation);
   // Where everything goes at the widget's size; nothing before the first
   // calculation.
   std::optional<TChartLayout> Layout() const;
@@ -26,6 +28,7 @@ class TLevelChart : public QWidget {
 
  private:
   std::optional<TChartLevels> levels_;
+  QString none_ = kNoCalculation;
 };
 
 }  // namespace octaro

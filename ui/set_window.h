@@ -1,7 +1,8 @@
 #pragma once
 // The level set window: a tool window beside the main window with a level
-// set's levels for the main window's last calculation, as a table and as a
-// chart, and its own Copy All.
+// set's levels for the main window's last calculation, or the pivot points
+// of its high and low and a session's close (and open) typed here, as a
+// table and as a chart, and its own Copy All.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -9,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "calc/pivots.h"
 #include "calc/ratios.h"
 #include "system/desk.h"
+#include "system/levels_table.h"
 #include "ui/set_window_rows.h"
 
 namespace Ui {
@@ -26,10 +29,15 @@ class TLevelSetF : public QWidget {
   explicit TLevelSetF(QWidget* parent);
   ~TLevelSetF() override;
 
-  // The desk's sets to pick from, built-in first, the one it shows chosen,
-  // and the levels of its last calculation (none before the first).
+  // The desk's sets to pick from, built-in first, then the pivot points,
+  // what it shows chosen, and the levels of its last calculation (none
+  // before the first). The session's fields show the active instrument's,
+  // but for a text the desk could not keep: it stays while the instrument
+  // does.
   void Show(const system::TDesk& desk);
-  const std::string& ChosenSet() const { return sets_[chosen_].Name; }
+  // What is shown, for Save Levels: the set, or the pivot points of the
+  // session typed (the open where the kind needs it).
+  system::TShownLevels Shown() const;
   // The first time where it was `kept`, on that screen or (where it is gone)
   // the primary one, whole in view; without a place kept, beside `main`
   // where the screen has room. Without taking the keyboard, so that Enter
@@ -43,11 +51,15 @@ class TLevelSetF : public QWidget {
   // system's window switcher.
   void TakeTurnsWith(QWidget& main);
 
-  // Told of the set the user picks, and when the user closes the window.
+  // Told of the set (or pivot points) the user picks, of the session the
+  // user types (the close and the open), and when the user closes the
+  // window.
   std::function<void(const std::string&)> OnSetChosen;
+  std::function<void(const std::string&, const std::string&)> OnSessionTyped;
   std::function<void()> OnClose;
 
   void cboSetChange(QObject* sender);
+  void txtSessionChange(QObject* sender);
   // Every row on the clipboard, as the main window's Copy All Levels does.
   void btnCopyAllClick(QObject* sender);
 
@@ -55,12 +67,24 @@ class TLevelSetF : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  // The chosen set's levels into the table and the chart.
+  // The kind of pivot points chosen; none while a set is.
+  std::optional<TPivotKind> Pivots() const;
+  // The chosen set's levels, or the pivot points, into the table and the
+  // chart; a session that cannot be calculated said instead.
   void ShowLevels();
+  // The levels, or why there are none (a fault, or what to type).
+  struct TShowing {
+    std::optional<TSetLevels> Levels;
+    QString Fault;
+  };
+  TShowing Calculated() const;
 
   std::unique_ptr<Ui::TLevelSetF> ui_;
   std::vector<TLevelSet> sets_ = BuiltInLevelSets();
-  std::size_t chosen_ = 0;
+  // The list's entry shown: a set's, or a kind of pivot points' after them.
+  int chosen_ = 0;
+  std::optional<std::string> sessionOf_;  // the instrument whose session the fields hold
+  bool filling_ = false;                  // the fields are being filled from the desk
   std::optional<TSetCalculation> calculation_;
   bool placed_ = false;
 };

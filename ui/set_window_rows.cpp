@@ -33,9 +33,16 @@ bool RatioIs(const TRatio& ratio, int value) {
   return value == 0 ? exact.Digits.empty() : exact.Digits == "1" && exact.Power == 0 && exact.Divisor == 1;
 }
 
+// How many decimals a precision writes: the count, or the tick's.
+int DecimalsOf(const TPrecision& precision) {
+  const auto* tick = std::get_if<TTick>(&precision);
+  return tick ? tick->Decimals : std::get<TDecimals>(precision).Count;
+}
+
 }  // namespace
 
 QString TSetLevels::LevelMeaning(const TSetLevel& level) const {
+  if (Pivots) return level.Ratio;
   return From == TMeasuredFrom::End ? level.Caption + " " + Measure.front().toLower() + Measure.mid(1)
                                     : level.Caption + " \u00B7 " + Measure;
 }
@@ -69,8 +76,7 @@ TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSe
   const QString low = Typed(input.LowText), high = Typed(input.HighText);
   levels.LowText = low;
   levels.HighText = high;
-  const auto* tick = std::get_if<TTick>(&calculation.Precision);
-  levels.Decimals = tick ? tick->Decimals : std::get<TDecimals>(calculation.Precision).Count;
+  levels.Decimals = DecimalsOf(calculation.Precision);
   levels.Measure = set.From == TMeasuredFrom::End
                        ? "Retracement of " + (bull ? low + " \u2192 " + high : high + " \u2192 " + low)
                    : input.StartText.empty() ? QString("Fractions of the range")
@@ -81,11 +87,33 @@ TSetLevels CalculateSetLevels(const TSetCalculation& calculation, const TLevelSe
   return levels;
 }
 
+TSetLevels CalculatePivotLevels(const TSetCalculation& calculation, TPivotKind kind, const std::string& close,
+                                const std::optional<std::string>& open) {
+  const char separator = calculation.Separator;
+  const TRangeInput& range = calculation.Input;
+  const std::vector<TPivotValue> values =
+      CalculatePivots({range.HighText, range.LowText, close, open}, kind, calculation.Precision, separator);
+  TSetLevels levels;
+  levels.Arithmetic = TArithmetic::Decimal;
+  levels.Pivots = true;
+  for (const TPivotValue& value : values)
+    levels.Levels.push_back({FromUtf8(value.Name), FromUtf8(value.Formula), FromUtf8(value.Text),
+                             Approximate(value.Value), QString(), value.Name == "P"});
+  levels.LowText = Typed(range.LowText);
+  levels.HighText = Typed(range.HighText);
+  levels.Low = Approximate(ParsePriceText(range.LowText, separator));
+  levels.High = Approximate(ParsePriceText(range.HighText, separator));
+  levels.Decimals = DecimalsOf(calculation.Precision);
+  levels.Measure = "H " + levels.HighText + " \u00B7 L " + levels.LowText + " \u00B7 C " + Typed(close);
+  if (open) levels.Measure += " \u00B7 O " + Typed(*open);
+  return levels;
+}
+
 TChartLevels ChartLevels(const TSetLevels& levels, char separator) {
   TChartLevels chart{{},           levels.Low,      levels.High, levels.LowText, levels.HighText,
                      levels.Start, levels.Decimals, separator};
   for (const TSetLevel& level : levels.Levels)
-    chart.Levels.push_back({level.Price, level.Caption, level.Text, level.Mark});
+    chart.Levels.push_back({level.Price, level.Caption, level.Text, level.Mark, level.Pivot});
   return chart;
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/pivots.h"
 #include "calc/ratios.h"
 #include "platform/font.h"
 #include "ui/chart_layout.h"
@@ -28,6 +29,11 @@ struct TCase {
   TLevelSet Set;
   // From this size on, every label and the scale have room.
   QSize Whole;
+  // Pivot points of a session instead of the set: the kind, the close and
+  // the open.
+  std::optional<TPivotKind> Pivots{};
+  std::string Close{};
+  std::optional<std::string> Open{};
 };
 
 void PrintTo(const TCase& c, std::ostream* out) { *out << c.Name; }
@@ -98,6 +104,27 @@ const TCase kCases[] = {
      {{"0.0000000034", "0.0000000012", "", TDirection::Bull}, TTick{"1", 10}, '.', false},
      BuiltIn("Fibonacci retracements"),
      {200, 160}},
+    {"ES classic pivot points on the tick 0.25",
+     {{"5321.75", "5288.25", "", TDirection::Bull}, TTick{"25", 2}, '.', false},
+     {},
+     {160, 160},
+     TPivotKind::Classic,
+     "5310.50"},
+    // R1 to S1 crowd around the close, far inside R4 and S4.
+    {"EUR/USD Camarilla pivot points",
+     {{"1.0850", "1.0760", "", TDirection::Bull}, TDecimals{5}, '.', false},
+     {},
+     {160, 240},
+     TPivotKind::Camarilla,
+     "1.0815"},
+    // A close far outside the range: a session that gapped.
+    {"DeMark pivot points of a gap",
+     {{"110.5", "109.25", "", TDirection::Bull}, TDecimals{3}, '.', false},
+     {},
+     {160, 160},
+     TPivotKind::DeMark,
+     "104",
+     "110"},
 };
 
 const QSize kSizes[] = {{1, 1},      {8, 8},      {30, 20},   {60, 40},    {100, 80},
@@ -134,7 +161,9 @@ class ChartLayoutTest : public ::testing::TestWithParam<TCase> {
 
   TChartLevels Levels() const {
     const TCase& c = GetParam();
-    return ChartLevels(CalculateSetLevels(c.Calculation, c.Set), c.Calculation.Separator);
+    return ChartLevels(c.Pivots ? CalculatePivotLevels(c.Calculation, *c.Pivots, c.Close, c.Open)
+                                : CalculateSetLevels(c.Calculation, c.Set),
+                       c.Calculation.Separator);
   }
   TChartLayout Layout(QSize size) const { return ChartLayout(Levels(), size, metrics_); }
 
@@ -326,6 +355,17 @@ TEST_P(ChartLayoutTest, TheScaleReadsDistinctRoundPrices) {
     }
     EXPECT_TRUE(std::all_of(units.begin(), units.end(), [&](std::int64_t mark) { return mark % step == 0; }));
   }
+}
+
+// Pivot points: P, and only P, is drawn apart from the levels around it.
+TEST_P(ChartLayoutTest, ThePivotIsDrawnApart) {
+  const TChartLevels levels = Levels();
+  const TChartLayout layout = Layout(QSize(240, 300));
+  for (std::size_t i = 0; i < levels.Levels.size(); ++i) {
+    SCOPED_TRACE(levels.Levels[i].Caption.toStdString());
+    EXPECT_EQ(layout.Lines[i].Pivot, GetParam().Pivots.has_value() && levels.Levels[i].Caption == "P");
+  }
+  EXPECT_FALSE(layout.Lines[levels.Levels.size()].Pivot || layout.Lines[levels.Levels.size() + 1].Pivot);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, ChartLayoutTest, ::testing::ValuesIn(kCases), [](const auto& param) {

@@ -28,13 +28,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
-
-#include <QProcess>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cstdio>
 #endif
 
 #include "app/startup.h"
@@ -43,6 +39,7 @@
 #include "system/settings_file.h"
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
+#include "tests/ui/command_output.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -105,32 +102,10 @@ bool WriteFile(const QString& path, const QByteArray& contents) {
          file.write(contents) == contents.size();
 }
 
-#ifndef _WIN32
-QString ShellQuoted(const QString& text) { return "'" + QString(text).replace("'", "'\\''") + "'"; }
-#endif
-
 // The fifteen texts the command built beside this test writes for the same
 // range: `octaro-levels` with `arguments`, as CSV, with ".".
 QStringList CommandTexts(const QStringList& arguments) {
-  const QString program = qEnvironmentVariable("OCTARO_LEVELS");
-  const QStringList all = arguments + QStringList{"--format", "csv", "--separator", "."};
-  QByteArray output;
-#ifdef _WIN32
-  QProcess process;
-  process.start(program, all);
-  if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
-  output = process.readAllStandardOutput();
-#else
-  // Not through QProcess, which cannot start a program under qemu-user.
-  QString command = ShellQuoted(program);
-  for (const QString& argument : all) command += ' ' + ShellQuoted(argument);
-  FILE* pipe = ::popen(command.toLocal8Bit().constData(), "r");
-  if (pipe == nullptr) return {};
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.append(buffer, static_cast<qsizetype>(got));
-  if (::pclose(pipe) != 0) return {};
-#endif
+  const QByteArray output = uitest::CommandOutput(arguments + QStringList{"--format", "csv", "--separator", "."});
   const QStringList lines = QString::fromUtf8(output).split('\n', Qt::SkipEmptyParts);
   return lines.size() == 2 ? lines[1].split(',') : QStringList();
 }

@@ -6,6 +6,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -18,6 +21,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "app/startup.h"
@@ -26,10 +30,12 @@
 #include "calc/set_calculation.h"
 #include "platform/edit.h"
 #include "system/own_sets.h"
+#include "system/pivot_sets.h"
 #include "system/save_file.h"
 #include "system/settings_file.h"
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
+#include "tests/ui/command_output.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -97,14 +103,54 @@ void PickInstrument(const QString& name) {
   QFAIL(qPrintable("no instrument " + name + " in the menu"));
 }
 
-// As a user picks it from the list, by the keyboard.
+// As a user picks it from the list, by the keyboard, which passes over the
+// separator.
 void PickSet(const QString& name) {
   const int index = Sets()->findText(name);
   QVERIFY2(index >= 0, qPrintable(name));
   Sets()->setFocus();
   QTest::keyClick(Sets(), Qt::Key_Home);
-  for (int i = 0; i < index; ++i) QTest::keyClick(Sets(), Qt::Key_Down);
+  for (int i = 0; i < index && Sets()->currentText() != name; ++i) QTest::keyClick(Sets(), Qt::Key_Down);
   QCOMPARE(Sets()->currentText(), name);
+}
+
+// The list's entries, its separator as "--".
+QStringList Entries() {
+  QStringList entries;
+  for (int i = 0; i < Sets()->count(); ++i)
+    entries << (Sets()->itemData(i, Qt::AccessibleDescriptionRole).toString() == "separator" ? "--"
+                                                                                             : Sets()->itemText(i));
+  return entries;
+}
+
+// The sets: the entries before the separator.
+qsizetype SetCount() { return Entries().indexOf("--"); }
+
+// As a user types into a field of the level set window: the whole replaced.
+void TypeIntoTool(const char* field, const QString& text) {
+  auto* edit = ToolPart<QLineEdit>(field);
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+// Each row of pivot points as "name | level | tooltip" (the formula).
+QStringList PivotRows() {
+  QStringList rows;
+  for (int row = 0; row < Table()->rowCount(); ++row)
+    rows << Table()->item(row, 0)->text() + " | " + Table()->item(row, 2)->text() + " | " +
+                Table()->item(row, 2)->toolTip();
+  return rows;
+}
+
+// The same rows as the command writes them as JSON for the same session.
+QStringList CommandPivotRows(const QStringList& arguments) {
+  const QByteArray output = uitest::CommandOutput(arguments + QStringList{"--format", "json", "--separator", "."});
+  QStringList rows;
+  for (const QJsonValue level : QJsonDocument::fromJson(output).object()["levels"].toArray())
+    rows << level["name"].toString() + " | " + level["value"].toString() + " | " + level["formula"].toString();
+  return rows;
 }
 
 void Calculate(const QString& high, const QString& low) {
@@ -180,7 +226,7 @@ class LevelSetWindowTest : public QObject {
       QVERIFY2(tool.left() > main.right(), "on a wide screen the window goes on the right");
     QTRY_VERIFY(CaPr01F->isActiveWindow());
     QCOMPARE(Sets()->currentText(), QString("Standard"));
-    QCOMPARE(Sets()->count(), 3);
+    QCOMPARE(SetCount(), 3);
     QCOMPARE(Table()->rowCount(), 0);  // nothing calculated yet
     QVERIFY(!ToolPart<QPushButton>("btnCopyAll")->isEnabled());
 
@@ -366,7 +412,7 @@ class LevelSetWindowTest : public QObject {
     TLevelSet mine = BuiltInLevelSets()[1];
     mine.Name = "Mine";
     mine.Ratios[6].Text = "1.272";
-    QCOMPARE(Sets()->count(), 4);
+    QCOMPARE(SetCount(), 4);
     QCOMPARE(Sets()->itemText(3), QString("Mine"));
     QCOMPARE(Sets()->currentText(), QString("Standard"));
     system::TSettings saved = system::ReadSettings(system::SettingsFilePath());
@@ -389,12 +435,236 @@ class LevelSetWindowTest : public QObject {
       editor->findChild<QPushButton*>("btnRemove")->click();  // "Mine", selected as the one shown
       editor->findChild<QPushButton*>("btnOK")->click();
     });
-    QCOMPARE(Sets()->count(), 3);
+    QCOMPARE(SetCount(), 3);
     QCOMPARE(Sets()->currentText(), QString("Standard"));
     QCOMPARE(Rows(), Expected("Standard", {"120", "100", "100", TDirection::Bull}, TDecimals{0}));
     saved = system::ReadSettings(system::SettingsFilePath());
     QVERIFY(saved.LevelSets.empty());
     QCOMPARE(saved.ActiveLevelSet, std::string("Standard"));
+  }
+
+  // The pivot points come after the sets, past a separator; the Close field
+  // is there for them alone, the Open field for DeMark alone.
+  void thePivotPointsFollowTheSets() {
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    QStringList tail = Entries().mid(SetCount());
+    QCOMPARE(tail, (QStringList{"--", "Pivot points: Classic", "Pivot points: Woodie", "Pivot points: Camarilla",
+                                "Pivot points: Fibonacci", "Pivot points: DeMark"}));
+    const auto fields = [] {
+      return QString("%1 %2")
+          .arg(ToolPart<QWidget>("txtClose")->isVisible())
+          .arg(ToolPart<QWidget>("txtOpen")->isVisible());
+    };
+    QCOMPARE(fields(), QString("0 0"));
+    for (const TPivotKind kind : kPivotKinds) {
+      PickSet(QString::fromStdString(system::PivotSetName(kind)));
+      QCOMPARE(fields(), kind == TPivotKind::DeMark ? QString("1 1") : QString("1 0"));
+      QCOMPARE(ToolPart<QLabel>("lblClose")->buddy(), ToolPart<QWidget>("txtClose"));
+    }
+    PickSet("Fibonacci extensions");
+    QCOMPARE(fields(), QString("0 0"));
+  }
+
+  // Each kind, typed into the window, gives the rows the command writes for
+  // the same session and instrument: each level's name, its text and, as
+  // its tooltip, its formula; the chart marks P apart, and Copy All copies
+  // the rows.
+  void eachKindGivesTheCommandsPivotPoints_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("instrument");
+    QTest::addColumn<QStringList>("session");  // high, low, close and, for DeMark, open
+    QTest::newRow("classic, ES on its tick") << "classic"
+                                             << "ES" << QStringList{"5321.75", "5288.25", "5310.50"};
+    QTest::newRow("woodie, EUR/USD") << "woodie"
+                                     << "EUR/USD" << QStringList{"1.0850", "1.0760", "1.0815"};
+    // The README's halves, which binary floating point rounds down.
+    QTest::newRow("camarilla, EUR/USD") << "camarilla"
+                                        << "EUR/USD" << QStringList{"1.0850", "1.0760", "1.0815"};
+    QTest::newRow("fibonacci, USD/JPY") << "fibonacci"
+                                        << "USD/JPY" << QStringList{"151.842", "150.317", "151.2"};
+    QTest::newRow("demark, CL closing above its open") << "demark"
+                                                       << "CL" << QStringList{"82.47", "80.93", "81.90", "81"};
+    // A close below the open and outside the range: a session that gapped.
+    QTest::newRow("demark, ZN closing below its open and the low")
+        << "demark"
+        << "ZN" << QStringList{"110.5", "109.25", "109.0", "110"};
+  }
+  void eachKindGivesTheCommandsPivotPoints() {
+    QFETCH(QString, kind);
+    QFETCH(QString, instrument);
+    QFETCH(QStringList, session);
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    PickInstrument(instrument);
+    Calculate(session[0], session[1]);
+    const QString name =
+        "Pivot points: " + (kind == "demark" ? QString("DeMark") : kind.left(1).toUpper() + kind.mid(1));
+    PickSet(name);
+    TypeIntoTool("txtClose", session[2]);
+    QStringList arguments{"--pivots", kind,      "--high",   session[0],     "--low",
+                          session[1], "--close", session[2], "--instrument", instrument};
+    if (session.size() > 3) {
+      TypeIntoTool("txtOpen", session[3]);
+      arguments << "--open" << session[3];
+    }
+    const QStringList expected = CommandPivotRows(arguments);
+    QVERIFY2(!expected.isEmpty(), qPrintable(arguments.join(' ')));
+    QCOMPARE(PivotRows(), expected);
+    QVERIFY(Table()->isColumnHidden(1));
+    QString measure = "H " + session[0] + " \u00B7 L " + session[1] + " \u00B7 C " + session[2];
+    if (session.size() > 3) measure += " \u00B7 O " + session[3];
+    QCOMPARE(ToolPart<QLabel>("lblMeasure")->text(), measure + " \u00B7 decimal");
+    QVERIFY(!ToolPart<QLabel>("lblFault")->isVisible());
+
+    const std::optional<TChartLayout> layout = ToolPart<TLevelChart>("chrLevels")->Layout();
+    QVERIFY(layout);
+    QStringList apart;
+    for (std::size_t i = 0; i < layout->Lines.size(); ++i)
+      if (layout->Lines[i].Pivot) apart << Table()->item(static_cast<int>(i), 0)->text();
+    QCOMPARE(apart, QStringList{"P"});
+
+    QTest::mouseClick(ToolPart<QPushButton>("btnCopyAll"), Qt::LeftButton);
+    QString copied;
+    for (const QString& row : expected) copied += row.section(" | ", 0, 0) + '\t' + row.section(" | ", 1, 1) + '\n';
+    QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+
+    // Back to a set: its ratios again, and no session.
+    PickSet("Fibonacci retracements");
+    QVERIFY(!Table()->isColumnHidden(1));
+    QVERIFY(!ToolPart<QWidget>("txtClose")->isVisible());
+    QCOMPARE(Table()->rowCount(), 7);
+  }
+
+  // A session that cannot be calculated is said in the window, in place of
+  // the levels: no box, no rows left from before, nothing to copy; mended,
+  // the levels are back.
+  void aSessionThatCannotBeCalculatedIsSaidInTheWindow_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("no close yet") << "Pivot points: Classic"
+                                  << ""
+                                  << ""
+                                  << "Type the session's close.";
+    QTest::newRow("a close that is no price") << "Pivot points: Woodie"
+                                              << "abc"
+                                              << ""
+                                              << "'abc' is not a valid floating point value.";
+    QTest::newRow("a close beyond a price") << "Pivot points: Camarilla"
+                                            << "1E39"
+                                            << ""
+                                            << "Floating point overflow.";
+    QTest::newRow("DeMark without the open") << "Pivot points: DeMark"
+                                             << "11"
+                                             << ""
+                                             << "Type the session's open: DeMark pivot points need it.";
+    QTest::newRow("DeMark with an open that is no price") << "Pivot points: DeMark"
+                                                          << "11"
+                                                          << "x"
+                                                          << "'x' is not a valid floating point value.";
+  }
+  void aSessionThatCannotBeCalculatedIsSaidInTheWindow() {
+    QFETCH(QString, kind);
+    QFETCH(QString, close);
+    QFETCH(QString, open);
+    QFETCH(QString, fault);
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    Calculate("12", "10");
+    PickSet(kind);
+    const bool demark = kind.endsWith("DeMark");
+    const auto type = [&](const QString& closeText, const QString& openText) {
+      TypeIntoTool("txtClose", closeText);
+      if (demark) TypeIntoTool("txtOpen", openText);
+    };
+    type("11", "10");
+    QVERIFY(Table()->rowCount() > 0);
+    auto* copy = ToolPart<QPushButton>("btnCopyAll");
+    auto* chart = ToolPart<TLevelChart>("chrLevels");
+
+    type(close, open);
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QCOMPARE(ToolPart<QLabel>("lblFault")->text(), fault);
+    QVERIFY(ToolPart<QLabel>("lblFault")->isVisible());
+    QVERIFY(!ToolPart<QLabel>("lblMeasure")->isVisible());
+    QCOMPARE(Table()->rowCount(), 0);
+    QVERIFY(!copy->isEnabled());
+    QVERIFY(!chart->Layout());
+
+    type("11", "10");
+    QVERIFY(!ToolPart<QLabel>("lblFault")->isVisible());
+    QCOMPARE(Table()->rowCount(), demark ? 3 : kind.endsWith("Camarilla") ? 9 : kind.endsWith("Woodie") ? 5 : 7);
+    QVERIFY(copy->isEnabled());
+    QVERIFY(chart->Layout());
+  }
+
+  // Each instrument has its own session back when it is picked again, with
+  // its range and the pivot points shown; the next run has them all.
+  void theSessionIsKeptWithEachInstrumentForTheNextRun() {
+    QVERIFY(uitest::OpenMainWindow());
+    ShowLevelSet()->trigger();
+    QTRY_VERIFY(Tool()->isVisible());
+    PickInstrument("ES");
+    Calculate("5321.75", "5288.25");
+    PickSet("Pivot points: DeMark");
+    TypeIntoTool("txtClose", "5310.50");
+    TypeIntoTool("txtOpen", "5295");
+    const QStringList es = PivotRows();
+    QCOMPARE(es.size(), 3);
+    QVERIFY(es[0].startsWith("R1 | 5333.00 | "));
+
+    const auto session = [] {
+      return ToolPart<QLineEdit>("txtClose")->text() + " " + ToolPart<QLineEdit>("txtOpen")->text();
+    };
+    PickInstrument("EUR/USD");
+    QCOMPARE(session(), QString(" "));
+    QCOMPARE(Table()->rowCount(), 0);
+    Calculate("1.0850", "1.0760");
+    TypeIntoTool("txtClose", "1.0815");
+    TypeIntoTool("txtOpen", "1.0800");
+    const QStringList euro = PivotRows();
+    QCOMPARE(euro.size(), 3);
+
+    PickInstrument("ES");
+    QCOMPARE(session(), QString("5310.50 5295"));
+    QCOMPARE(PivotRows(), es);
+    PickInstrument("EUR/USD");
+    QCOMPARE(session(), QString("1.0815 1.0800"));
+    QCOMPARE(PivotRows(), euro);
+
+    PickInstrument("ES");
+    // Closed as the user closes it, which ends the program's loop.
+    QTimer giveUp;
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10000);
+    QTimer::singleShot(0, CaPr01F, [] { CaPr01F->close(); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+    DestroyForms();
+    const system::TSettings saved = system::ReadSettings(system::SettingsFilePath());
+    QVERIFY(saved.ReadInFull());
+    QCOMPARE(saved.ActiveLevelSet, std::string("Pivot points: DeMark"));
+    const auto desk = [&](std::string_view name) {
+      for (const system::TInstrument& instrument : saved.Instruments)
+        if (instrument.Name == name)
+          return QString::fromStdString(instrument.Desk.CloseText + " " + instrument.Desk.OpenText);
+      return QString("no ") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    };
+    QCOMPARE(desk("ES"), QString("5310.50 5295"));
+    QCOMPARE(desk("EUR/USD"), QString("1.0815 1.0800"));
+
+    QVERIFY(uitest::OpenMainWindow());
+    QTRY_VERIFY(Tool()->isVisible());
+    QCOMPARE(Sets()->currentText(), QString("Pivot points: DeMark"));
+    QCOMPARE(session(), QString("5310.50 5295"));
+    // A run starts with nothing calculated.
+    QCOMPARE(Table()->rowCount(), 0);
+    Calculate("5321.75", "5288.25");
+    QCOMPARE(PivotRows(), es);
   }
 
   // The main window with the level set window open: its size, its fields'
