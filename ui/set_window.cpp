@@ -108,7 +108,8 @@ system::TShownLevels TLevelSetF::Shown() const {
   const std::optional<TPivotKind> kind = Pivots();
   if (!kind) return &sets_[static_cast<std::size_t>(ui_->cboSet->itemData(chosen_).toInt())];
   system::TShownPivots pivots{*kind, ui_->txtClose->Text().toStdString()};
-  if (NeedsOpen(*kind)) pivots.OpenText = ui_->txtOpen->Text().toStdString();
+  // An empty field is no open, as in a batch's row.
+  if (NeedsOpen(*kind) && !ui_->txtOpen->Text().isEmpty()) pivots.OpenText = ui_->txtOpen->Text().toStdString();
   return pivots;
 }
 
@@ -189,7 +190,7 @@ TLevelSetF::TShowing TLevelSetF::Calculated() const {
   if (!kind) return {CalculateSetLevels(*calculation_, *std::get<const TLevelSet*>(Shown())), {}};
   const system::TShownPivots pivots = std::get<system::TShownPivots>(Shown());
   if (pivots.CloseText.empty()) return {std::nullopt, "Type the session's close."};
-  if (pivots.OpenText && pivots.OpenText->empty())
+  if (NeedsOpen(*kind) && !pivots.OpenText)
     return {std::nullopt, "Type the session's open: DeMark pivot points need it."};
   try {
     return {CalculatePivotLevels(*calculation_, *kind, pivots.CloseText, pivots.OpenText), {}};

@@ -36,7 +36,7 @@ class TLevelSetF : public QWidget {
   // does.
   void Show(const system::TDesk& desk);
   // What is shown, for Save Levels: the set, or the pivot points of the
-  // session typed (the open where the kind needs it).
+  // session typed (the open where the kind needs it and one is typed).
   system::TShownLevels Shown() const;
   // The first time where it was `kept`, on that screen or (where it is gone)
   // the primary one, whole in view; without a place kept, beside `main`

@@ -176,7 +176,8 @@ QStringList ShownRows() {
   return rows;
 }
 
-// As a user picks it from the level set window's list, by the keyboard.
+// As a user picks it from the level set window's list, by the keyboard,
+// which passes over the separator before the pivot points.
 void PickSet(const QString& name) {
   auto* sets = LevelSetWindow()->findChild<QComboBox*>("cboSet");
   QVERIFY(sets != nullptr);
@@ -184,7 +185,7 @@ void PickSet(const QString& name) {
   QVERIFY2(index >= 0, qPrintable(name));
   sets->setFocus();
   QTest::keyClick(sets, Qt::Key_Home);
-  for (int i = 0; i < index; ++i) QTest::keyClick(sets, Qt::Key_Down);
+  for (int i = 0; i < index && sets->currentText() != name; ++i) QTest::keyClick(sets, Qt::Key_Down);
   QCOMPARE(sets->currentText(), name);
 }
 
@@ -870,6 +871,41 @@ class OptionsTest : public QObject {
 #else
     QVERIFY(!QFileInfo::exists(lost));
 #endif
+  }
+
+  // While the level set window shows pivot points they follow the fourteen
+  // levels, with the session typed; a session that cannot be calculated is
+  // said before any file is asked for, and nothing is written.
+  void saveLevelsWritesThePivotPointsShown() {
+    QVERIFY(Start());
+    Pick("ES");
+    Calculate("5321.75", "5288.25");
+    Main<QAction>("ShowLevelSet1")->trigger();
+    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    PickSet("Pivot points: DeMark");
+    auto* close = LevelSetWindow()->findChild<QLineEdit*>("txtClose");
+    QVERIFY(close != nullptr);
+    close->setFocus();
+    QTest::keyClicks(close, "5310.50");
+    ModalHandler refusal;
+    BoxSeen box;
+    refusal.OnNext(uitest::RecordBox(box));
+    Main<QAction>("SaveLevelsAs1")->trigger();
+    QVERIFY(box.seen);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.text, QString("The levels could not be saved: DeMark pivots need the open price."));
+
+    PickSet("Pivot points: Classic");
+    const QString path = settings_->filePath("pivots.csv");
+    SaveAs(path);
+    const QStringList saved = SavedRows(Contents(path));
+    QCOMPARE(saved.size(), 1 + kDecimalLadder.size() + 7 + 1);
+    QStringList pivots;
+    for (const QString& row : ShownRows())
+      pivots << "Pivot points: Classic," + row + ",ES,tick 0.25,decimal,5321.75,5288.25,,,<time>,5310.50,";
+    QCOMPARE(saved.mid(1 + kDecimalLadder.size()), pivots << QString());
+    QCOMPARE(pivots[2], QString("Pivot points: Classic,R1,R1 = 2P − L,5325.50,ES,tick 0.25,decimal,5321.75,5288.25,,,"
+                                "<time>,5310.50,"));
   }
 
   // While the level set window is open its set follows the fourteen levels,
