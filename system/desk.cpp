@@ -110,18 +110,27 @@ TDesk::TKept TDesk::KeepRange(const TRangeInput& typed) {
   TRangeInput kept = typed;
   std::string fault = KeptTexts({&kept.HighText, &kept.LowText, &kept.StartText});
   const bool changed = !(instruments_[active_].Desk.Range == kept);
+  desksChanged_ = desksChanged_ || changed;
   instruments_[active_].Desk.Range = std::move(kept);
   return {std::move(fault), changed};
 }
 
 TDesk::TKept TDesk::KeepSession(const std::string& closeText, const std::string& openText) {
+  typedSession_ = {closeText, openText};
+  typedSessionOf_ = Active().Id;
   std::string close = closeText, open = openText;
   std::string fault = KeptTexts({&close, &open});
   TInstrumentDesk& desk = instruments_[active_].Desk;
   const bool changed = desk.CloseText != close || desk.OpenText != open;
+  desksChanged_ = desksChanged_ || changed;
   desk.CloseText = std::move(close);
   desk.OpenText = std::move(open);
   return {std::move(fault), changed};
+}
+
+TDesk::TSession TDesk::TypedSession() const {
+  if (typedSessionOf_ == Active().Id) return typedSession_;
+  return {Active().Desk.CloseText, Active().Desk.OpenText};
 }
 
 std::optional<TDesk::TUnshown> TDesk::UnshownDecimals() const {
@@ -158,6 +167,7 @@ const TCalculation& TDesk::Calculate(const TRangeInput& input, bool roundPrices,
 bool TDesk::KeepLevelSetPlace(const TWindowPlace& place) {
   if (levelSetPlace_ == place) return false;
   levelSetPlace_ = place;
+  desksChanged_ = true;
   return true;
 }
 
@@ -176,12 +186,13 @@ TDesk::TSync TDesk::Save() {
   TSync sync{store_.Save(Settings())};
   if (sync.File.Fault.empty()) {
     fileSaved_ = true;
+    desksChanged_ = false;
     sync.Changed = Take(sync.File.Settings);
   }
   return sync;
 }
 
-TDesk::TSync TDesk::SaveDesks() { return fileSaved_ && !File().empty() ? Save() : TSync{}; }
+TDesk::TSync TDesk::SaveDesks() { return desksChanged_ && fileSaved_ && !File().empty() ? Save() : TSync{}; }
 
 TDesk::TSync TDesk::Refresh() {
   TSync sync{store_.Refresh(Settings())};

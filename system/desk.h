@@ -68,6 +68,12 @@ class TDesk {
   // The session's close and open as typed for pivot points into the active
   // instrument's desk, by the same rule.
   TKept KeepSession(const std::string& closeText, const std::string& openText);
+  // The session last typed with the active instrument, whole, whatever of
+  // it the file cannot keep; else the one its desk keeps.
+  struct TSession {
+    std::string CloseText, OpenText;
+  };
+  TSession TypedSession() const;
 
   const std::vector<TOwnSet>& OwnSets() const { return sets_; }
   // The built-in sets, then the user's own.
@@ -123,9 +129,10 @@ class TDesk {
   // The desk merged into the file and written (TSettingsStore::Save), and
   // the merge's lists taken in.
   TSync Save();
-  // The same for a change of the desks alone (a range typed, a set shown
-  // with an instrument), which is the window's state more than a setting:
-  // nothing is written, and nothing said, while there is no file (a run
+  // The same for the desks and the level set window's place, where they
+  // changed since the last save (a range or a session typed, the window
+  // moved), which are the window's state more than settings: nothing is
+  // written, and nothing said, while nothing changed, while there is no file (a run
   // that only calculates creates none) or the file is one the desk did not
   // read in full (or with a comment, which a save drops) and has not saved
   // over since; a change of a setting decides for it.
@@ -147,13 +154,16 @@ class TDesk {
   void SetShown(std::string_view name);
 
   TSettingsStore store_;
-  bool fileSaved_ = false;  // there, read in full, or saved over
+  bool fileSaved_ = false;     // there, read in full, or saved over
+  bool desksChanged_ = false;  // since the last save
   std::vector<TInstrument> instruments_ = DefaultInstruments();
   std::size_t active_ = 0;
   std::vector<TOwnSet> sets_;
   std::string shown_ = StandardLevelSet().Name;
   bool levelSetShown_ = false;
   std::optional<TWindowPlace> levelSetPlace_;
+  TSession typedSession_;
+  std::optional<std::string> typedSessionOf_;  // the id of the instrument it was typed with
   std::optional<TCalculation> last_;
 };
 

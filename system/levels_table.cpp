@@ -83,6 +83,17 @@ void AppendPivotRows(std::string& table, TPivotKind kind, const std::vector<TPiv
   AppendLevelRows(table, PivotSetName(kind), rows, origin);
 }
 
+TShownLevels ShownLevels(const TDesk& desk) {
+  if (!desk.LevelSetShown()) return std::monostate{};
+  const std::optional<TPivotKind> kind = desk.ShownPivots();
+  if (!kind) return &desk.ShownSet();
+  const TDesk::TSession session = desk.TypedSession();
+  TShownPivots pivots{*kind, session.CloseText};
+  // An empty field is no open, as in a batch's row.
+  if (NeedsOpen(*kind) && !session.OpenText.empty()) pivots.OpenText = session.OpenText;
+  return pivots;
+}
+
 std::string CalculationTable(const TCalculation& calculation, const TShownLevels& shown, const TLocalTime& time) {
   const char separator = calculation.Separator;
   const TLevelsOrigin origin = RangeOrigin(calculation.Input, calculation.Instrument.Name, calculation.Precision,

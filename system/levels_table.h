@@ -22,6 +22,7 @@
 namespace octaro::system {
 
 struct TCalculation;
+class TDesk;
 
 // What a set's levels were calculated from, the same on each of their rows.
 struct TLevelsOrigin {
@@ -76,6 +77,10 @@ struct TShownPivots {
 // What the level set window shows beside the fourteen levels: nothing (it is
 // closed), a set, or pivot points.
 using TShownLevels = std::variant<std::monostate, const TLevelSet*, TShownPivots>;
+
+// What the desk's level set window shows, as typed: nothing while it is
+// closed, the set, or the pivot points of the session typed last.
+TShownLevels ShownLevels(const TDesk& desk);
 
 // What Save Levels writes for a calculation: the header, the fourteen levels
 // (the set "Standard"), then the levels of the set shown where it is

@@ -84,9 +84,7 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   };
   // Kept with the instrument as typed, and saved with the desk.
   LevelSetF->OnSessionTyped = [this](const std::string& close, const std::string& open) {
-    const system::TDesk::TKept kept = desk_.KeepSession(close, open);
-    if (!kept.Fault.empty()) hint_->SayNotKept(kept.Fault, desk_.Active().Name);
-    sessionTyped_ = sessionTyped_ || kept.Changed;
+    hint_->SayNotKept(desk_.KeepSession(close, open).Fault, desk_.Active().Name);
   };
   // Closed by the user; the program's end closes nothing.
   LevelSetF->OnClose = [this] {
@@ -104,9 +102,9 @@ TCaPr01F::~TCaPr01F() = default;
 void TCaPr01F::btnCloseClick(QObject*) { close(); }
 
 void TCaPr01F::btnCalcClick(QObject*) {
-  const bool kept = KeepRange();
+  KeepRange();
   Calculate(rangeFields_->Typed(), Separator());
-  if (kept) Save(true);
+  Save(true);
 }
 
 void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
@@ -129,16 +127,11 @@ void TCaPr01F::ShowResults() {
 }
 
 void TCaPr01F::ShowCorner() {
-  const bool roundPrices = ui_->chkRound->isChecked();
-  InstrumentMenu->ShowCorner(desk_, roundPrices, Separator(),
-                             !desk_.Last() || desk_.Current(rangeFields_->Typed(), roundPrices));
+  InstrumentMenu->ShowCorner(desk_, rangeFields_->Typed(), ui_->chkRound->isChecked(), Separator());
 }
 
-bool TCaPr01F::KeepRange() {
-  if (!rangeFields_->HoldRange()) return false;
-  const system::TDesk::TKept kept = desk_.KeepRange(rangeFields_->Typed());
-  if (!kept.Fault.empty()) hint_->SayNotKept(kept.Fault, desk_.Active().Name);
-  return kept.Changed;
+void TCaPr01F::KeepRange() {
+  if (rangeFields_->HoldRange()) hint_->SayNotKept(desk_.KeepRange(rangeFields_->Typed()).Fault, desk_.Active().Name);
 }
 
 void TCaPr01F::InstrumentItemClick(QObject* sender) {
@@ -181,7 +174,7 @@ void TCaPr01F::ShowLevelSet1Click(QObject*) {
 }
 
 void TCaPr01F::SaveLevelsAs1Click(QObject*) {
-  SaveLevelsAs(*this, *desk_.Last(), desk_.LevelSetShown() ? LevelSetF->Shown() : system::TShownLevels(), levelsFile_);
+  SaveLevelsAs(*this, *desk_.Last(), system::ShownLevels(desk_), levelsFile_);
 }
 
 void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings settings) {
@@ -214,7 +207,6 @@ void TCaPr01F::ShowDesk() {
 void TCaPr01F::Save(bool desksOnly) {
   const system::TDesk::TSync sync = desksOnly ? desk_.SaveDesks() : desk_.Save();
   if (sync.File.Fault.empty()) {
-    sessionTyped_ = false;
     if (sync.Changed) ShowDesk();
     const std::string report = system::CollisionReport(desk_.File(), sync.File.Collisions);
     if (!report.empty()) platform::ShowWarningBox("Octaro", report, this);
@@ -228,8 +220,9 @@ void TCaPr01F::Save(bool desksOnly) {
 
 void TCaPr01F::closeEvent(QCloseEvent* event) {
   platform::Application().Guarded([this] {
-    const bool placed = LevelSetF->isVisible() && desk_.KeepLevelSetPlace(LevelSetF->Place());
-    if (KeepRange() || placed || std::exchange(sessionTyped_, false)) Save(true);
+    if (LevelSetF->isVisible()) desk_.KeepLevelSetPlace(LevelSetF->Place());
+    KeepRange();
+    Save(true);
   });
   TForm::closeEvent(event);
 }

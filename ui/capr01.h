@@ -76,9 +76,9 @@ class TCaPr01F : public platform::TForm {
   // of the range typed.
   void ShowCorner();
   // The range typed into the active instrument's desk, where the fields
-  // hold its range; whether the desk changed. A price not kept is said,
+  // hold its range. A price not kept is said,
   // once a run.
-  bool KeepRange();
+  void KeepRange();
   // The desk's lists and choices into the menu, the corner and the level set
   // window; the results again where the active instrument is not the one
   // shown any more (another, or changed).
@@ -102,7 +102,6 @@ class TCaPr01F : public platform::TForm {
   std::unique_ptr<TResultHint> hint_;
   bool saveFaultSaid_ = false;
   // The session for pivot points changed since the last save.
-  bool sessionTyped_ = false;
   system::TDesk desk_;
   system::TInstrument shown_;  // as it was when its range was shown
   // Said once, after the window appears.

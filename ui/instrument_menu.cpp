@@ -61,7 +61,9 @@ void TInstrumentMenu::ShowInstruments(const system::TDesk& desk) {
 // hides a menu. Where the whole is too long, the decimals are written short
 // ("5 dp"), and then the name is shortened in the middle; the whole is in
 // the tooltip.
-void TInstrumentMenu::ShowCorner(const system::TDesk& desk, bool roundPrices, char separator, bool current) {
+void TInstrumentMenu::ShowCorner(const system::TDesk& desk, const TRangeInput& typed, bool roundPrices,
+                                 char separator) {
+  const bool current = !desk.Last() || desk.Current(typed, roundPrices);
   const system::TInstrument& active = desk.Active();
   const std::string last =
       " \u00B7 " + std::string(current ? ArithmeticName(desk.Arithmetic(roundPrices)) : "not current");

@@ -28,10 +28,10 @@ class TInstrumentMenu : public QObject {
   // the first nine.
   void ShowInstruments(const system::TDesk& desk);
   // What the results are written in: the active instrument, the precision
-  // (whole numbers with Round Prices) and the arithmetic. `current`:
-  // whether the results shown are of the range typed; where they are not,
-  // the corner says so in the arithmetic's place.
-  void ShowCorner(const system::TDesk& desk, bool roundPrices, char separator, bool current);
+  // (whole numbers with Round Prices) and the arithmetic; where the results
+  // shown are not of the range `typed` with Round Prices so, the corner
+  // says "not current" in the arithmetic's place.
+  void ShowCorner(const system::TDesk& desk, const TRangeInput& typed, bool roundPrices, char separator);
 
   // Said in a box over `window` once the menu has closed (a box cannot come
   // while it is up); texts given meanwhile are said together.

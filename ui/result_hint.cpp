@@ -19,7 +19,7 @@ TResultHint::TResultHint(QWidget& client) : label_(new QLabel(&client)) {
 }
 
 void TResultHint::SayNotKept(const std::string& why, const std::string& instrument) {
-  if (!std::exchange(notKeptSaid_, true))
+  if (!why.empty() && !std::exchange(notKeptSaid_, true))
     pending_ = AsSentence(why + ": it is not kept with " + Quoted(instrument) + " for the next time");
 }
 

@@ -18,8 +18,9 @@ class TResultHint {
  public:
   explicit TResultHint(QWidget& client);
 
-  // That a price of `instrument`'s range could not be kept, and `why`: said
-  // at the next Show, before anything else, once a run.
+  // That a price of `instrument`'s desk could not be kept, and `why` (none
+  // where `why` is empty): said at the next Show, before anything else,
+  // once a run.
   void SayNotKept(const std::string& why, const std::string& instrument);
   // What there is to say of the desk's last calculation.
   void Show(const system::TDesk& desk);
