@@ -7,8 +7,9 @@
 # gives the command's --levels rows for Standard and, once picked in it, for
 # Fibonacci retracements (read back with its own Copy All), and is open
 # again, with that set, at the next start. Ctrl+1 to Ctrl+3 then pick the
-# first three instruments, each bringing back the range typed with it, and
-# Ctrl+S saves the levels with the set shown.
+# first three instruments, each bringing back the range typed with it,
+# Ctrl+S saves the levels with the set shown, and the level set window gives
+# the command's classic pivot points for a close typed there.
 #
 # usage: instruments_test.sh OCTARO LEVELS [windows]
 #   windows: the two are the scripts that start the programs under wine,
@@ -226,6 +227,11 @@ xdotool key ctrl+a
 xdotool type --delay 20 "$typed"
 xdotool key Return
 [ "$(wait_for_output yes saved_file)" = yes ] || fail "Save Levels wrote no $saved"
+retracements_yen=$(
+  "$levels" --high 151.842 --low 150.317 --decimals 3 --separator . --format csv --levels "Fibonacci retracements" |
+    tr -d '\r' >"$work/set.csv"
+  paste <(head -n 1 "$work/set.csv" | tr ',' '\n' | tail -n +2) <(tail -n 1 "$work/set.csv" | tr ',' '\n' | tail -n +2)
+)
 yen_retracements=$("$levels" --high 151.842 --low 150.317 --decimals 3 --separator . --format csv \
   --levels "Fibonacci retracements" | tr -d '\r' | head -n 1 | tr ',' '\n' | tail -n +2 | wc -l)
 rows=$(tr -d '\r' <"$saved" | grep -c '^Fibonacci retracements,.*,USD/JPY,') || true
@@ -235,5 +241,22 @@ standard_rows=$(tr -d '\r' <"$saved" | grep -c '^Standard,.*,USD/JPY,') || true
 [ "$standard_rows" -eq 14 ] || fail "the saved file has $standard_rows of the fourteen levels:
 $(cat "$saved")"
 pass "Save Levels by Ctrl+S writes the fourteen levels and the set shown, of USD/JPY"
+
+# Classic pivot points in the level set window, from the last calculation's
+# high and low and a close typed there.
+"$levels" --pivots classic --high 151.842 --low 150.317 --close 151.5 --decimals 3 --separator . --format csv |
+  tr -d '\r' >"$work/pivots.csv"
+pivots=$(paste <(head -n 1 "$work/pivots.csv" | tr ',' '\n') <(tail -n 1 "$work/pivots.csv" | tr ',' '\n'))
+xdotool key F6
+wait_for_output "$retracements_yen" copy_set >/dev/null
+xdotool key alt+s Down Down alt+l
+xdotool type --delay 20 "151.5"
+copied=$(wait_for_output "$pivots" copy_set)
+[ "$copied" = "$pivots" ] || fail "the classic pivot points copied
+$copied
+and the command's are
+$pivots"
+pass "classic pivot points picked by the keyboard give the command's --pivots rows"
+xdotool key F6
 quit
 echo "$passed passed, 0 failed"
