@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/font.h"
 #include "platform/format_settings.h"
+#include "platform/screen.h"
 #include "platform/warm_up.h"
 #include "system/settings_file.h"
 #include "ui/capr01.h"
@@ -70,7 +71,7 @@ void DestroyForms() {
 int RunOctaro(QApplication& application, const std::string& moduleName, const std::string& namedStyle) {
   platform::ApplyStandardLook(application, QString::fromStdString(namedStyle));
   platform::Application().SetTitle("Octaro");
-  QApplication::setWindowIcon(QIcon(":/icons/mainicon.xpm"));
+  QApplication::setWindowIcon(QPixmap::fromImage(platform::ReadResourceImage(":/icons/mainicon.xpm")));
   QGuiApplication::setDesktopFileName("com.example.Octaro");
   platform::AwaitFonts();
   if (!CreateForms(moduleName)) return 1;

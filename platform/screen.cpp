@@ -1,6 +1,8 @@
 #include "platform/screen.h"
 
 #include <QBitmap>
+#include <QFileInfo>
+#include <QImageReader>
 
 #include "platform/application.h"
 
@@ -18,10 +20,17 @@ QCursor TScreen::Cursor(TCursor id) const {
 
 TScreen& Screen() { return ApplicationOwned<TScreen>(); }
 
-// Qt keeps what it has read in its pixmap cache: a second label reads no file.
+// Told the format, and not to guess it, the reader asks no image plugin:
+// guessing loads every one the system has.
+QImage ReadResourceImage(const QString& path) {
+  QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 std::optional<QCursor> LoadCursorResource(TCursor id) {
-  const QBitmap picture(QStringLiteral(":/cursors/%1.xbm").arg(id));
-  const QBitmap mask(QStringLiteral(":/cursors/%1-mask.xbm").arg(id));
+  const QBitmap picture = QBitmap::fromImage(ReadResourceImage(QStringLiteral(":/cursors/%1.xbm").arg(id)));
+  const QBitmap mask = QBitmap::fromImage(ReadResourceImage(QStringLiteral(":/cursors/%1-mask.xbm").arg(id)));
   if (picture.isNull() || mask.isNull()) return std::nullopt;
   return QCursor(picture, mask, 0, 0);
 }

@@ -33,4 +33,8 @@ TScreen& Screen();
 // the top-left pixel; none when either is missing.
 std::optional<QCursor> LoadCursorResource(TCursor id);
 
+// An image of the program's resources in the format its name ends with
+// (".xbm", ".xpm"); a null image where there is none.
+QImage ReadResourceImage(const QString& path);
+
 }  // namespace octaro::platform

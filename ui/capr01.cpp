@@ -77,27 +77,40 @@ TCaPr01F::TCaPr01F() : ui_(std::make_unique<Ui::TCaPr01F>()) {
   connect(ui_->Options1, &QMenu::aboutToShow, this, Guarded(this, &TCaPr01F::Options1Popup, ui_->Options1));
   ui_->Banner1->OnClick = [this] { About1Click(ui_->Banner1); };
 
-  LevelSetF = new TLevelSetF(this);
-  LevelSetF->OnSetChosen = [this](const std::string& name) {
-    desk_.ShowSet(name);
-    Save();
-  };
-  // Kept with the instrument as typed, and saved with the desk.
-  LevelSetF->OnSessionTyped = [this](const std::string& close, const std::string& open) {
-    hint_->SayNotKept(desk_.KeepSession(close, open).Fault, desk_.Active().Name);
-  };
-  // Closed by the user; the program's end closes nothing.
-  LevelSetF->OnClose = [this] {
-    if (!isVisible()) return;
-    desk_.KeepLevelSetPlace(LevelSetF->Place());
-    ui_->ShowLevelSet1->setChecked(false);
-    ShowLevelSet1Click(ui_->ShowLevelSet1);
-  };
-  LevelSetF->TakeTurnsWith(*this);
   ShowDesk();
 }
 
 TCaPr01F::~TCaPr01F() = default;
+
+// Made when it is first shown: most runs never show it, and its table and
+// chart would only slow the start.
+void TCaPr01F::ShowLevelSetWindow() {
+  if (LevelSetF == nullptr) {
+    LevelSetF = new TLevelSetF(this);
+    LevelSetF->OnSetChosen = [this](const std::string& name) {
+      desk_.ShowSet(name);
+      Save();
+    };
+    // Kept with the instrument as typed, and saved with the desk.
+    LevelSetF->OnSessionTyped = [this](const std::string& close, const std::string& open) {
+      hint_->SayNotKept(desk_.KeepSession(close, open).Fault, desk_.Active().Name);
+    };
+    // Closed by the user; the program's end closes nothing.
+    LevelSetF->OnClose = [this] {
+      if (!isVisible()) return;
+      desk_.KeepLevelSetPlace(LevelSetF->Place());
+      ui_->ShowLevelSet1->setChecked(false);
+      ShowLevelSet1Click(ui_->ShowLevelSet1);
+    };
+    LevelSetF->TakeTurnsWith(*this);
+    LevelSetF->Show(desk_);
+  }
+  LevelSetF->ShowBeside(*this, desk_.LevelSetPlace());
+}
+
+void TCaPr01F::ShowInLevelSetWindow() {
+  if (LevelSetF != nullptr) LevelSetF->Show(desk_);
+}
 
 void TCaPr01F::btnCloseClick(QObject*) { close(); }
 
@@ -119,7 +132,7 @@ void TCaPr01F::Calculate(const TRangeInput& input, char separator) {
 
 void TCaPr01F::ShowResults() {
   resultFields_->Show(desk_.Last());
-  LevelSetF->Show(desk_);
+  ShowInLevelSetWindow();
   ui_->SaveLevelsAs1->setEnabled(desk_.Last().has_value());
   hint_->Show(desk_);
   // The separator may have changed since the corner was written.
@@ -155,7 +168,7 @@ void TCaPr01F::LevelSets1Click(QObject*) {
   std::optional<std::vector<system::TOwnSet>> edited = EditLevelSets(this, desk_.OwnSets(), Separator(), SizeFault());
   if (!edited || *edited == desk_.OwnSets()) return;
   desk_.SetOwnSets(std::move(*edited));
-  LevelSetF->Show(desk_);
+  ShowInLevelSetWindow();
   Save();
 }
 
@@ -168,8 +181,8 @@ void TCaPr01F::Options1Popup(QObject*) {
 
 void TCaPr01F::ShowLevelSet1Click(QObject*) {
   desk_.SetLevelSetShown(ui_->ShowLevelSet1->isChecked());
-  if (desk_.LevelSetShown()) LevelSetF->ShowBeside(*this, desk_.LevelSetPlace());
-  else LevelSetF->hide();
+  if (desk_.LevelSetShown()) ShowLevelSetWindow();
+  else if (LevelSetF != nullptr) LevelSetF->hide();
   Save();
 }
 
@@ -190,7 +203,7 @@ void TCaPr01F::UseSettings(std::filesystem::path file, system::TSettings setting
 // one, changed, calculates the last range again.
 void TCaPr01F::ShowDesk() {
   InstrumentMenu->ShowInstruments(desk_);
-  LevelSetF->Show(desk_);
+  ShowInLevelSetWindow();
   const system::TInstrument before = std::exchange(shown_, desk_.Active());
   const TRangeInput& range = desk_.Active().Desk.Range;
   if (desk_.Active().Id != before.Id) {
@@ -220,7 +233,7 @@ void TCaPr01F::Save(bool desksOnly) {
 
 void TCaPr01F::closeEvent(QCloseEvent* event) {
   platform::Application().Guarded([this] {
-    if (LevelSetF->isVisible()) desk_.KeepLevelSetPlace(LevelSetF->Place());
+    if (LevelSetF != nullptr && LevelSetF->isVisible()) desk_.KeepLevelSetPlace(LevelSetF->Place());
     KeepRange();
     Save(true);
   });
@@ -230,7 +243,7 @@ void TCaPr01F::closeEvent(QCloseEvent* event) {
 void TCaPr01F::FormShow(QObject*) {
   SplashF->ShowModal();
   ui_->txtHigh->setFocus();
-  if (desk_.LevelSetShown()) LevelSetF->ShowBeside(*this, desk_.LevelSetPlace());
+  if (desk_.LevelSetShown()) ShowLevelSetWindow();
   // Over the window, once it is on the screen.
   platform::ShowWarningBoxSoon("Octaro", std::exchange(settingsReport_, {}), *this);
 }

@@ -87,6 +87,10 @@ class TCaPr01F : public platform::TForm {
   // said. A change that cannot be saved holds for the run all the same.
   // `desksOnly`: a change of the desks alone (TDesk::SaveDesks).
   void Save(bool desksOnly = false);
+  // The level set window beside this one, made on its first showing.
+  void ShowLevelSetWindow();
+  // The desk in the level set window, where there is one.
+  void ShowInLevelSetWindow();
   // Why the desk could not be saved with an editor's list: for the editors.
   auto SizeFault() const {
     return [this](const auto& list) { return desk_.SizeFault(list); };

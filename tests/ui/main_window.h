@@ -29,6 +29,12 @@ W* Main(const char* name) {
   return widget;
 }
 
+// The level set window is made at its first showing: there is none before.
+inline bool LevelSetWindowShown() {
+  const auto* window = CaPr01F->findChild<QWidget*>("LevelSetF");
+  return window != nullptr && window->isVisible();
+}
+
 // The Options menu of the main window, or of another.
 inline QMenu* Options(QWidget* window = nullptr) {
   auto* menu = (window != nullptr ? window : CaPr01F)->findChild<QMenu*>("Options1");

@@ -468,7 +468,7 @@ class OptionsTest : public QObject {
     QVERIFY(Start());
     Pick("ES");  // a file to keep it in
     Main<QAction>("ShowLevelSet1")->trigger();
-    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     LevelSetWindow()->move(40, 50);
     LevelSetWindow()->resize(420, 380);
     QTRY_COMPARE(LevelSetWindow()->pos(), QPoint(40, 50));
@@ -484,7 +484,7 @@ class OptionsTest : public QObject {
     DestroyForms();
 
     QVERIFY(Start());
-    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     QCOMPARE(LevelSetWindow()->pos(), QPoint(40, 50));
     QCOMPARE(LevelSetWindow()->size(), QSize(420, 380));
     DestroyForms();
@@ -496,7 +496,7 @@ class OptionsTest : public QObject {
     edited.replace("[levelsetwindow]\n", "[levelsetwindow]\nscreen=gone\n");
     QVERIFY(WriteFile(SettingsFile(), edited.toUtf8()));
     QVERIFY(Start());
-    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2(room.contains(LevelSetWindow()->geometry()), qPrintable(QString("%1,%2 %3x%4")
                                                                          .arg(LevelSetWindow()->x())
@@ -881,7 +881,7 @@ class OptionsTest : public QObject {
     Pick("ES");
     Calculate("5321.75", "5288.25");
     Main<QAction>("ShowLevelSet1")->trigger();
-    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickSet("Pivot points: DeMark");
     auto* close = LevelSetWindow()->findChild<QLineEdit*>("txtClose");
     QVERIFY(close != nullptr);
@@ -919,7 +919,7 @@ class OptionsTest : public QObject {
     Pick("EUR/USD");
     Calculate("1.08512", "1.07198");
     Main<QAction>("ShowLevelSet1")->trigger();
-    QTRY_VERIFY(LevelSetWindow()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickSet("Fibonacci retracements");
     QTRY_COMPARE(QApplication::activeWindow(), CaPr01F);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
@@ -943,7 +943,7 @@ class OptionsTest : public QObject {
     QCOMPARE(SavedRows(Contents(path)), expected << QString());
 
     Main<QAction>("ShowLevelSet1")->trigger();
-    QTRY_VERIFY(!LevelSetWindow()->isVisible());
+    QTRY_VERIFY(!uitest::LevelSetWindowShown());
     CaPr01F->activateWindow();
     QTRY_COMPARE(QApplication::activeWindow(), CaPr01F);
     const QString closed = settings_->filePath("closed.csv");

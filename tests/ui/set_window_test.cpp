@@ -206,10 +206,10 @@ class LevelSetWindowTest : public QObject {
     QCOMPARE(letters.size(), 3);
     QVERIFY(ShowLevelSet()->isCheckable());
     QVERIFY(!ShowLevelSet()->isChecked());
-    QVERIFY(!Tool()->isVisible());
+    QVERIFY(!uitest::LevelSetWindowShown());
 
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     QVERIFY(Tool()->windowFlags().testFlag(Qt::Tool));
     QCOMPARE(Tool()->windowTitle(), QString("Level Set"));
     // Beside the main window where the screen has room on a side, and on
@@ -231,7 +231,7 @@ class LevelSetWindowTest : public QObject {
     QVERIFY(!ToolPart<QPushButton>("btnCopyAll")->isEnabled());
 
     ShowLevelSet()->trigger();
-    QVERIFY(!Tool()->isVisible());
+    QVERIFY(!uitest::LevelSetWindowShown());
   }
 
   // Every Calculate, instrument and set shows the set's levels for the
@@ -239,7 +239,7 @@ class LevelSetWindowTest : public QObject {
   void theWindowFollowsCalculateTheInstrumentAndTheSet() {
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     TRangeInput input{"120", "100", "100", TDirection::Bull};
 
     // Standard with Round Prices: whole numbers, the main window's fields.
@@ -293,7 +293,7 @@ class LevelSetWindowTest : public QObject {
   void copyGivesEveryRow() {
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickSet("Fibonacci extensions");
     Calculate("1.08512", "1.07198");
     auto* copy = ToolPart<QPushButton>("btnCopyAll");
@@ -327,7 +327,7 @@ class LevelSetWindowTest : public QObject {
     file.close();
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     Calculate("120", "100");
     QCOMPARE(Table()->item(0, 0)->text(), QString("=1+1"));
     QTest::mouseClick(ToolPart<QPushButton>("btnCopyAll"), Qt::LeftButton);
@@ -339,7 +339,7 @@ class LevelSetWindowTest : public QObject {
   void f6SwitchesBetweenTheWindows() {
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     QTRY_COMPARE(QApplication::activeWindow(), CaPr01F);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F6);
     QTRY_COMPARE(QApplication::activeWindow(), Tool());
@@ -356,7 +356,7 @@ class LevelSetWindowTest : public QObject {
 
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickSet("Fibonacci extensions");
     system::TSettings saved = system::ReadSettings(system::SettingsFilePath());
     QVERIFY(saved.ReadInFull());
@@ -365,7 +365,7 @@ class LevelSetWindowTest : public QObject {
     DestroyForms();
 
     QVERIFY(uitest::OpenMainWindow());
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     QVERIFY(ShowLevelSet()->isChecked());
     QCOMPARE(Sets()->currentText(), QString("Fibonacci extensions"));
     QVERIFY(CaPr01F->isActiveWindow());
@@ -376,7 +376,7 @@ class LevelSetWindowTest : public QObject {
     QCOMPARE(Contents(SettingsFile()), kept);
 
     QVERIFY(uitest::OpenMainWindow());
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     Tool()->close();  // as its close box does
     QVERIFY(!ShowLevelSet()->isChecked());
     saved = system::ReadSettings(system::SettingsFilePath());
@@ -386,7 +386,7 @@ class LevelSetWindowTest : public QObject {
 
     QVERIFY(uitest::OpenMainWindow());
     uitest::DeliverQueuedEvents();
-    QVERIFY(!Tool()->isVisible());
+    QVERIFY(!uitest::LevelSetWindowShown());
     QVERIFY(!ShowLevelSet()->isChecked());
   }
 
@@ -395,7 +395,7 @@ class LevelSetWindowTest : public QObject {
   void theEditorsSetsReachTheWindow() {
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     Calculate("120", "100");
     Edit([](QWidget* editor) {
       editor->findChild<QListWidget*>("lstSets")->setCurrentRow(1);
@@ -448,7 +448,7 @@ class LevelSetWindowTest : public QObject {
   void thePivotPointsFollowTheSets() {
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     QStringList tail = Entries().mid(SetCount());
     QCOMPARE(tail, (QStringList{"--", "Pivot points: Classic", "Pivot points: Woodie", "Pivot points: Camarilla",
                                 "Pivot points: Fibonacci", "Pivot points: DeMark"}));
@@ -497,7 +497,7 @@ class LevelSetWindowTest : public QObject {
     QFETCH(QStringList, session);
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickInstrument(instrument);
     Calculate(session[0], session[1]);
     const QString name =
@@ -574,7 +574,7 @@ class LevelSetWindowTest : public QObject {
     QFETCH(QString, fault);
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     Calculate("12", "10");
     PickSet(kind);
     const bool demark = kind.endsWith("DeMark");
@@ -608,7 +608,7 @@ class LevelSetWindowTest : public QObject {
   void theSessionIsKeptWithEachInstrumentForTheNextRun() {
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickInstrument("ES");
     Calculate("5321.75", "5288.25");
     PickSet("Pivot points: DeMark");
@@ -658,7 +658,7 @@ class LevelSetWindowTest : public QObject {
     QCOMPARE(desk("EUR/USD"), QString("1.0815 1.0800"));
 
     QVERIFY(uitest::OpenMainWindow());
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     QCOMPARE(Sets()->currentText(), QString("Pivot points: DeMark"));
     QCOMPARE(session(), QString("5310.50 5295"));
     // A run starts with nothing calculated.
@@ -682,7 +682,7 @@ class LevelSetWindowTest : public QObject {
       QCOMPARE(alone[static_cast<qsizetype>(i) + 1], QString::fromStdString(engine.LevelTexts[i]));
 
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickSet("Fibonacci retracements");
     Calculate("1.08512", "1.07198");
     QCOMPARE(Results(), alone);
@@ -707,7 +707,7 @@ class LevelSetWindowTest : public QObject {
     QVERIFY(QDir().mkpath(QFileInfo(SettingsFile()).path()));
     QCOMPARE(system::SaveFile(system::SettingsFilePath(), system::SettingsText(settings)), std::string());
     QVERIFY(uitest::OpenMainWindow());
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     QCOMPARE(Sets()->currentText(), QString("Mine"));
     Calculate("1.08512", "1.07198");
     QCOMPARE(Table()->item(0, 2)->text(), QString("1.08512"));  // EUR/USD's five decimals
@@ -767,7 +767,7 @@ class LevelSetWindowTest : public QObject {
   void legibleAtItsSmallestSize() {
     QVERIFY(uitest::OpenMainWindow());
     ShowLevelSet()->trigger();
-    QTRY_VERIFY(Tool()->isVisible());
+    QTRY_VERIFY(uitest::LevelSetWindowShown());
     PickSet("Fibonacci retracements");
     PickInstrument("EUR/USD");
     Calculate("1.08512", "1.07198");
