@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/console.h"
 #include "calc/visible_text.h"
 #include "octaro_version.h"
-#include "platform/console.h"
 
 namespace octaro {
 
@@ -121,15 +121,14 @@ TCommandLine NotTakenByQt(const char* argument, const std::string& platform) {
 
 int Answer(const TCommandLine& command) {
   using enum TCommandLine::TRequest;
-  using platform::TStream;
   if (command.Request == Mistake) {
     const std::string text = "octaro: " + command.Mistake + "\nRun with --help for more information.\n";
-    (void)platform::WriteToUser(TStream::Error, text);  // unwritable: nobody is left to tell
+    (void)WriteToUser(TStream::Error, text);  // unwritable: nobody is left to tell
     return 2;
   }
   const std::string text = command.Request == Help ? std::string(kHelp) : "octaro " OCTARO_VERSION "\n";
-  if (const auto failure = platform::WriteToUser(TStream::Output, text)) {
-    (void)platform::WriteToUser(TStream::Error, "octaro: cannot write the standard output: " + *failure + "\n");
+  if (const auto failure = WriteToUser(TStream::Output, text)) {
+    (void)WriteToUser(TStream::Error, "octaro: cannot write the standard output: " + *failure + "\n");
     return 1;
   }
   return 0;

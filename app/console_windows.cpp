@@ -5,11 +5,11 @@
 // no console anywhere, it is shown in a message box.
 #include <windows.h>
 
-#include "platform/console.h"
+#include "app/console.h"
 #include "system/system_message_windows.h"
 #include "system/utf16_windows.h"
 
-namespace octaro::platform {
+namespace octaro {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::optional<std::string> WriteToUser(TStream stream, const std::string& text) 
   return wide ? system::SystemMessage(GetLastError()) : "the text is not UTF-8";
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro

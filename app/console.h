@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace octaro::platform {
+namespace octaro {
 
 enum class TStream { Output, Error };
 
@@ -15,4 +15,4 @@ enum class TStream { Output, Error };
 // why not.
 [[nodiscard]] std::optional<std::string> WriteToUser(TStream stream, const std::string& text);
 
-}  // namespace octaro::platform
+}  // namespace octaro

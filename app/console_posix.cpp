@@ -2,9 +2,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/console.h"
+#include "app/console.h"
 
-namespace octaro::platform {
+namespace octaro {
 
 std::optional<std::string> WriteToUser(TStream stream, const std::string& text) {
   std::FILE* file = stream == TStream::Output ? stdout : stderr;
@@ -14,4 +14,4 @@ std::optional<std::string> WriteToUser(TStream stream, const std::string& text) 
   return errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro
