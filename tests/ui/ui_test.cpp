@@ -24,8 +24,8 @@
 
 #include "app/startup.h"
 #include "calc/errors.h"
+#include "controls/banner.h"
 #include "platform/application.h"
-#include "platform/banner.h"
 #include "platform/edit.h"
 #include "platform/font.h"
 #include "platform/format_settings.h"
@@ -380,7 +380,7 @@ class UiTest : public QObject {
       shownAt = modal->pos();
       modal->close();  // the close box
     });
-    auto* banner = CaPr01F->findChild<platform::TBanner*>("Banner1");
+    auto* banner = CaPr01F->findChild<TBanner*>("Banner1");
     QTest::mouseClick(banner, Qt::LeftButton, {}, banner->rect().center());
     QVERIFY(second.Handled());
     QCOMPARE(caption, QString("About Octaro"));

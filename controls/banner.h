@@ -9,7 +9,7 @@
 
 #include "platform/color.h"
 
-namespace octaro::platform {
+namespace octaro {
 
 class TBanner : public QWidget {
   Q_OBJECT
@@ -20,7 +20,7 @@ class TBanner : public QWidget {
   void SetLines(const QStringList& lines);
   void SetScrollInterval(int milliseconds);
   void SetScrollPixels(int pixels) { scrollPixels_ = pixels; }
-  void SetColor(TColor color);
+  void SetColor(platform::TColor color);
   // Where the text starts, relative to the banner's left edge.
   int TextOffset() const { return offset_; }
 
@@ -42,8 +42,8 @@ class TBanner : public QWidget {
   QPixmap strip_;
   int scrollPixels_ = 1;
   int offset_ = 0;
-  TColor color_ = clBtnFace;
+  platform::TColor color_ = platform::clBtnFace;
   QTimer timer_;
 };
 
-}  // namespace octaro::platform
+}  // namespace octaro

@@ -1,4 +1,4 @@
-#include "platform/banner.h"
+#include "controls/banner.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include "platform/application.h"
 
-namespace octaro::platform {
+namespace octaro {
 
 TBanner::TBanner(QWidget* parent) : QWidget(parent) {
   // It fills every pixel itself: nothing beneath it needs painting first.
@@ -24,7 +24,7 @@ void TBanner::SetLines(const QStringList& lines) {
 
 void TBanner::SetScrollInterval(int milliseconds) { timer_.start(milliseconds); }
 
-void TBanner::SetColor(TColor color) {
+void TBanner::SetColor(platform::TColor color) {
   color_ = color;
   RenderStrip();
 }
@@ -36,7 +36,7 @@ void TBanner::RenderStrip() {
   const qreal ratio = devicePixelRatioF();
   strip_ = QPixmap(QSize(std::max(1, textWidth_), std::max(1, height())) * ratio);
   strip_.setDevicePixelRatio(ratio);
-  strip_.fill(Resolve(color_, palette()));
+  strip_.fill(platform::Resolve(color_, palette()));
   QPainter painter(&strip_);
   painter.setFont(font());
   painter.setPen(palette().color(QPalette::WindowText));
@@ -60,13 +60,13 @@ void TBanner::Scroll() {
 
 void TBanner::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.fillRect(rect(), Resolve(color_, palette()));
+  painter.fillRect(rect(), platform::Resolve(color_, palette()));
   painter.drawPixmap(offset_, 0, strip_);
 }
 
 void TBanner::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
-    Application().Guarded(OnClick);
+    platform::Application().Guarded(OnClick);
 }
 
 void TBanner::changeEvent(QEvent* event) {
@@ -80,4 +80,4 @@ void TBanner::resizeEvent(QResizeEvent* event) {
   if (event->size().height() != event->oldSize().height()) RenderStrip();
 }
 
-}  // namespace octaro::platform
+}  // namespace octaro
