@@ -2,14 +2,28 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QWidget>
-
-#include "platform/style.h"
 
 namespace octaro::platform {
 
 namespace {
+
+// Fusion (or another base style), except that a radio button or a check box
+// takes clicks anywhere in its rectangle, as the designed controls do, not
+// only on the indicator and text that the style draws. The click area is
+// also what screen readers report as the control's extent, so both agree
+// with what the user sees as the control; what is drawn stays the same.
+class TStandardStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+    if (element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) return option->rect;
+    return QProxyStyle::subElementRect(element, option, widget);
+  }
+};
 
 constexpr const char* kDesignedFace = "MS Sans Serif";
 // The designed face's metric twin stands in for it: Linux lacks the face,

@@ -26,8 +26,9 @@ struct TFont {
   static TFont Of(const QWidget& widget);
 };
 
-// The program's look on every desktop: TStandardStyle over Fusion, or over
-// the style the user named (Qt's -style), and the designed face as the
+// The program's look on every desktop: Fusion, or the style the user named
+// (Qt's -style), with check boxes and radio buttons that take a click
+// anywhere in their rectangle, and the designed face as the
 // default font, drawn with a metric twin, so that the pixel layout holds.
 // Call once at start-up.
 void ApplyStandardLook(QApplication& application, const QString& namedStyle = {});

@@ -9,9 +9,15 @@
 
 namespace octaro::platform {
 
+#ifdef _WIN32
+// The Windows clipboard holds its text in memory: taking it is a copy, not a
+// transfer, and its length is known once it is taken.
+inline std::optional<qint64> HeldTextSize(QClipboard::Mode) { return std::nullopt; }
+#else
 // How many bytes of UTF-8 the clipboard (or the X11 selection) holds, as the
 // program holding them says without handing them over (at least that many,
 // where it stops short); nothing where that cannot be told.
 std::optional<qint64> HeldTextSize(QClipboard::Mode mode);
+#endif
 
 }  // namespace octaro::platform
