@@ -84,7 +84,16 @@ sleep 0.5
 pass "the dialog cannot be resized, maximised or minimised"
 
 # Alt+F4 closes it like OK; the main window follows, centred with its frame.
-xdotool windowactivate --sync "$welcome" key alt+F4
+# The key is the window manager's: one pressed while it is still taking the
+# focus to the dialog reaches the program instead, which does nothing with
+# it (seen on two slow cores), so it is pressed again while the dialog is
+# still there and has the focus, never once it is gone.
+xdotool windowactivate --sync "$welcome"
+deadline=$((SECONDS + poll_seconds))
+while [ -n "$(visible "Welcome!")" ] && [ "$SECONDS" -lt "$deadline" ]; do
+  [ "$(active)" = "$welcome" ] && xdotool key alt+F4
+  for _ in $(seq 30); do [ -n "$(visible "Welcome!")" ] || break; sleep 0.1; done
+done
 main=$(wait_for "Octaro, V1.0") || fail "Alt+F4 did not close the welcome dialog"
 check_centred "the main window" "$main"
 
