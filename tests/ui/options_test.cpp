@@ -40,6 +40,7 @@
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
 #include "tests/ui/command_output.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -47,6 +48,9 @@
 
 namespace octaro {
 namespace {
+
+using test::Contents;
+using test::WriteFile;
 
 namespace fs = std::filesystem;
 using uitest::BoxSeen;
@@ -90,17 +94,6 @@ QString SettingsFile() {
 }
 
 fs::path SettingsPath() { return system::SettingsFilePath(); }
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool WriteFile(const QString& path, const QByteArray& contents) {
-  QFile file(path);
-  return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
-         file.write(contents) == contents.size();
-}
 
 // The fifteen texts the command built beside this test writes for the same
 // range: `octaro-levels` with `arguments`, as CSV, with ".".

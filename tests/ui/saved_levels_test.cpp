@@ -19,26 +19,20 @@
 #include "system/desk.h"
 #include "system/levels_table.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/ui/file_bytes.h"
 #include "ui/saved_levels.h"
 
 namespace octaro {
 namespace {
+
+using test::Contents;
+using test::WriteFile;
 
 // The table of a calculation as the window saves it.
 std::string Table() {
   system::TDesk desk;
   return system::CalculationTable(desk.Calculate({"120", "100", "100", TDirection::Bull}, false, '.'), nullptr,
                                   system::LocalTimeNow());
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool Write(const QString& path, const QByteArray& contents) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
 }
 
 QStringList Entries(const QString& folder) {
@@ -81,7 +75,7 @@ class LevelsFileTest : public QObject {
 
   // An older, longer file is replaced whole: nothing of it is left at the end.
   void replacesAnOlderFileWhole() {
-    QVERIFY(Write(target_, QByteArray(10000, 'x')));
+    QVERIFY(WriteFile(target_, QByteArray(10000, 'x')));
     const std::string table = Table();
     QCOMPARE(QString::fromStdString(SaveLevelsFile(target_, table)), QString());
     QCOMPARE(Contents(target_), QByteArray::fromStdString(table));
@@ -110,10 +104,10 @@ class LevelsFileTest : public QObject {
       QVERIFY(QDir(gone).removeRecursively());
     } else if (trouble == "a folder") {
       QVERIFY(QDir().mkdir(target_));
-      QVERIFY(Write(target_ + "/inside.txt", kOldContents));
+      QVERIFY(WriteFile(target_ + "/inside.txt", kOldContents));
       reason = "it is a folder";
     } else if (trouble == "read-only") {
-      QVERIFY(Write(target_, kOldContents));
+      QVERIFY(WriteFile(target_, kOldContents));
       QVERIFY(QFile::setPermissions(target_, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
       reason = "it is read-only";
 #ifndef _WIN32
@@ -122,7 +116,7 @@ class LevelsFileTest : public QObject {
       reason = "it is a named pipe (FIFO), not a regular file";
 #endif
     } else {
-      QVERIFY(Write(target_, kOldContents));
+      QVERIFY(WriteFile(target_, kOldContents));
 #ifndef _WIN32
       reason = QString::fromLocal8Bit(std::strerror(EFBIG));
 #endif

@@ -36,6 +36,7 @@
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
 #include "tests/ui/command_output.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
@@ -43,6 +44,8 @@
 
 namespace octaro {
 namespace {
+
+using test::Contents;
 
 using uitest::Main;
 using uitest::ModalHandler;
@@ -157,11 +160,6 @@ void Calculate(const QString& high, const QString& low) {
   TypeInto("txtHigh", high);
   TypeInto("txtLow", low);
   QTest::mouseClick(Main<QPushButton>("btnCalc"), Qt::LeftButton);
-}
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 QString SettingsFile() { return QString::fromStdU16String(system::SettingsFilePath().u16string()); }

@@ -27,12 +27,16 @@
 #include "system/settings_file.h"
 #include "tests/support/test_display.h"
 #include "tests/support/test_settings.h"
+#include "tests/ui/file_bytes.h"
 #include "tests/ui/main_window.h"
 #include "tests/ui/modal.h"
 #include "ui/capr01.h"
 
 namespace octaro {
 namespace {
+
+using test::Contents;
+using test::WriteFile;
 
 namespace fs = std::filesystem;
 using uitest::BoxSeen;
@@ -46,17 +50,6 @@ const QStringList kReadyMade{"Standard", "EUR/USD", "USD/JPY", "ES", "CL", "ZN"}
 
 fs::path SettingsPath() { return system::SettingsFilePath(); }
 QString SettingsFile() { return QString::fromStdU16String(SettingsPath().u16string()); }
-
-QByteArray Contents(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool WriteFile(const QString& path, const QByteArray& contents) {
-  QFile file(path);
-  return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
-         file.write(contents) == contents.size();
-}
 
 QStringList SavedNames() {
   QStringList names;
